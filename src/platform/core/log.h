@@ -1,0 +1,38 @@
+#pragma once
+// The engine log: plain lines to stderr and, with --log FILE, to a file.
+// Warnings and errors carry a marker so people and tests can tell them apart.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelpa {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  static void Info(std::string_view line);
+  static void Warning(std::string_view line);  // written as "Warning: " + line
+  static void Error(std::string_view line);    // written as "Error: " + line
+
+  // Also write every line to this file (appends; empty path closes it).
+  static bool OpenFile(const std::string& path);
+  static void CloseFile();
+  static void SetEchoToStderr(bool echo);
+
+  // Every line logged since the last Capture/Clear, without markers; for tests and the driver.
+  struct Entry {
+    LogLevel level;
+    std::string text;
+  };
+  static void StartCapture();
+  static void StopCapture();
+  static const std::vector<Entry>& Captured();
+  static void ClearCaptured();
+  static bool Contains(std::string_view text);  // any captured line containing text
+  static int Count(std::string_view text);      // captured lines equal to text
+};
+
+}  // namespace kelpa

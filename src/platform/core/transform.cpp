@@ -1,0 +1,124 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+
+namespace kelpa {
+
+Vec3 Transform::Position() const {
+  if (!parent_) return localPosition;
+  return parent_->TransformPoint(localPosition);
+}
+
+void Transform::SetPosition(Vec3 p) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quat Transform::Rotation() const {
+  if (!parent_) return localRotation;
+  return glm::normalize(parent_->Rotation() * localRotation);
+}
+
+void Transform::SetRotation(const Quat& q) {
+  localRotation = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : glm::normalize(q);
+}
+
+Vec3 Transform::LossyScale() const {
+  if (!parent_) return localScale;
+  return parent_->LossyScale() * localScale;
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+  glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
+                glm::scale(glm::mat4(1), localScale);
+  return parent_ ? parent_->LocalToWorld() * m : m;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {
+  const Quat r = math::Euler(eulerDegrees);
+  if (worldSpace) {
+    SetRotation(r * Rotation());
+  } else {
+    localRotation = glm::normalize(localRotation * r);
+  }
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
+  const Vec3 dir = worldTarget - Position();
+  if (glm::length(dir) < 1e-9f) return;
+  SetRotation(math::LookRotation(dir, up));
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this) return;
+  if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+  const Vec3 p = Position();
+  const Quat r = Rotation();
+  const Vec3 s = LossyScale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(p);
+    SetRotation(r);
+    const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1);
+    localScale = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+  }
+  if (owner_) owner_->OnHierarchyChanged();
+}
+
+Transform* Transform::Root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_) {
+      if (c->owner_ && !c->owner_->IsDestroyed() && c->owner_->name == name) {
+        next = c;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path = path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == other) return true;
+  }
+  return false;
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+}  // namespace kelpa

@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent. World values are
+// computed from the chain of parents when asked (hierarchies are shallow).
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace kelpa {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Vec3 localPosition{0, 0, 0};
+  Quat localRotation{1, 0, 0, 0};
+  Vec3 localScale{1, 1, 1};
+
+  GameObject* gameObject() const { return owner_; }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 p);
+  Quat Rotation() const;
+  void SetRotation(const Quat& q);
+  Vec3 EulerAngles() const { return math::EulerAngles(Rotation()); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(math::Euler(degrees)); }
+  Vec3 LocalEulerAngles() const { return math::EulerAngles(localRotation); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation = math::Euler(degrees); }
+  Vec3 LossyScale() const;
+
+  Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+  Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+  Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+
+  // Local-to-world matrix (translation, rotation, scale of every parent).
+  glm::mat4 LocalToWorld() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+
+  void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+  // Rotates by Euler angles about the object's own axes (local) or the world axes.
+  void Rotate(Vec3 eulerDegrees, bool worldSpace = false);
+  void LookAt(Vec3 worldTarget, Vec3 up = Vec3(0, 1, 0));
+
+  Transform* Parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* Root();
+  const std::vector<Transform*>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+  // Finds a descendant by a path of child names ("A/B/C"), active or not.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;
+  int SiblingIndex() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void DetachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace kelpa
