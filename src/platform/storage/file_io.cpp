@@ -1,0 +1,186 @@
+#include "platform/storage/file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace kelpa {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
+
+// Closes the descriptor when the scope ends, whatever path is taken out of it.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+  // Closes now so a failing close (delayed write errors) is reported; returns errno or 0.
+  int Close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// Returns errno, or 0 when every byte is written and synced.
+int WriteAndSync(const std::string& path, std::string_view bytes) {
+  // O_TRUNC: a leftover tmp from a crash is simply written over.
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (fd.Get() < 0) return errno;
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd.Get(), bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  if (::fsync(fd.Get()) != 0) return errno;
+  return fd.Close();
+}
+
+// Makes the renames in dir durable. File systems that cannot sync a folder are not an error.
+int SyncFolder(const std::string& dir) {
+  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() < 0) return errno;
+  if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) return errno;
+  return 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
+bool Accepts(const FileValidator& validator, const std::optional<std::string>& bytes) {
+  return bytes.has_value() && (!validator || validator(*bytes));
+}
+
+// A damaged file is kept for the player or a bug report, never overwritten by the next save.
+void MoveAside(const std::string& path, bool unreadable) {
+  std::string corrupt = path + ".corrupt";
+  std::string what = unreadable ? " could not be read" : " is damaged";
+  if (std::rename(path.c_str(), corrupt.c_str()) == 0) {
+    Log::Warning(path + what + "; moved aside as " + corrupt);
+  } else {
+    const int err = errno;
+    Log::Warning(path + what + " and could not be moved aside as " + corrupt + ": " + ErrnoText(err));
+  }
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  const std::string tmp = path + ".tmp";
+  const std::string bak = path + ".bak";
+  const std::string dir = FolderOf(path);
+  auto fail = [&](const std::string& what, int err) {
+    Log::Error("Could not save " + path + ": " + what + " (" + ErrnoText(err) + ")");
+    std::remove(tmp.c_str());
+    return false;
+  };
+
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return fail("cannot create the folder " + dir, ec.value());
+
+  if (int err = WriteAndSync(tmp, bytes); err != 0) return fail("cannot write " + tmp, err);
+
+  const bool hadPrevious = Exists(path);
+  if (hadPrevious && std::rename(path.c_str(), bak.c_str()) != 0) {
+    const int err = errno;
+    return fail("cannot keep the previous file as " + bak, err);
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    if (hadPrevious) std::rename(bak.c_str(), path.c_str());
+    return fail("cannot rename " + tmp, err);
+  }
+  if (int err = SyncFolder(dir); err != 0) {
+    Log::Error("Could not save " + path + ": cannot sync the folder " + dir + " (" + ErrnoText(err) + ")");
+    return false;
+  }
+  return true;
+}
+
+ReadResult ReadFileChecked(const std::string& path, const FileValidator& validator) {
+  ReadResult result;
+  const std::string bak = path + ".bak";
+  const bool mainExists = Exists(path);
+  if (mainExists) {
+    std::optional<std::string> bytes = ReadWhole(path);
+    if (Accepts(validator, bytes)) {
+      result.status = ReadStatus::Ok;
+      result.bytes = std::move(*bytes);
+      return result;
+    }
+    MoveAside(path, !bytes.has_value());
+  }
+
+  if (!Exists(bak)) {
+    if (!mainExists) return result;  // Missing: nothing was ever saved
+    result.status = ReadStatus::Corrupt;
+    result.message = path + " is damaged and has no backup; it was kept as " + path + ".corrupt";
+    return result;
+  }
+
+  std::optional<std::string> backup = ReadWhole(bak);
+  if (!Accepts(validator, backup)) {
+    result.status = ReadStatus::Corrupt;
+    result.message = (mainExists ? path + " is damaged" : path + " is missing") + " and its backup " + bak +
+                     " is damaged too";
+    Log::Warning(result.message);
+    return result;
+  }
+
+  result.status = ReadStatus::Ok;
+  result.bytes = std::move(*backup);
+  result.fromBackup = true;
+  result.message = (mainExists ? path + " was damaged" : path + " was missing") +
+                   "; restored the previous save from " + bak;
+  Log::Warning(result.message);
+  // Copied, not renamed, so the backup stays a backup until the next save. Only when the damaged file
+  // really went aside: writing over it would turn it into the .bak and lose the good copy.
+  if (!Exists(path)) WriteFileAtomic(path, result.bytes);
+  return result;
+}
+
+}  // namespace kelpa

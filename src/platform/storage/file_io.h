@@ -1,0 +1,40 @@
+#pragma once
+// Crash-safe file writes and damage-aware reads for save files and prefs.
+//
+// A write goes to NAME.tmp, is flushed and fsynced, the previous NAME becomes NAME.bak, NAME.tmp is
+// renamed over NAME and the folder is fsynced. So a crash leaves either the old or the new NAME, or, in
+// the instant between the two renames, no NAME but a good NAME.bak. NAME.tmp is never read back: it may
+// be half written.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kelpa {
+
+// Writes bytes to path atomically, keeping the previous file as path.bak. Creates the folder when
+// missing. On failure logs an error naming the file, leaves the previous file in place and returns false.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+enum class ReadStatus {
+  Ok,       // bytes hold a good copy (possibly from the backup)
+  Missing,  // neither the file nor a backup exists: a first run
+  Corrupt,  // there was data but no good copy of it; see message
+};
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Missing;
+  std::string bytes;        // the good contents when Ok
+  bool fromBackup = false;  // Ok, but the file was damaged or missing and path.bak was used
+  std::string message;      // what went wrong, naming the file; empty when the file itself was good
+};
+
+// Accepts the whole contents of a file, or rejects it as damaged.
+using FileValidator = std::function<bool(const std::string& bytes)>;
+
+// Reads path. A file that cannot be read or that the validator rejects is moved aside as path.corrupt
+// (replacing an older one) with a warning, never silently overwritten; then path.bak is tried and, when
+// good, its bytes are returned and it is restored as path. An empty validator accepts anything.
+ReadResult ReadFileChecked(const std::string& path, const FileValidator& validator);
+
+}  // namespace kelpa

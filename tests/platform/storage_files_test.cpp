@@ -1,0 +1,283 @@
+// The data folder, atomic writes, damage-aware reads and the JSON helpers.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/file_io.h"
+#include "platform/storage/json_io.h"
+
+namespace kelpa {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "kelpa_storage_XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::optional<std::string> ReadRaw(const std::string& path) {
+  if (!fs::exists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class StorageFileIo : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::StartCapture(); }
+  void TearDown() override { Log::StopCapture(); }
+  TempFolder dir;
+  std::string file = dir / "Slot0";
+};
+
+TEST_F(StorageFileIo, WriteKeepsThePreviousFileAsBakAndLeavesNoTmp) {
+  ASSERT_TRUE(WriteFileAtomic(file, "first"));
+  EXPECT_EQ(ReadRaw(file), "first");
+  EXPECT_FALSE(fs::exists(file + ".bak"));
+
+  ASSERT_TRUE(WriteFileAtomic(file, "second"));
+  ASSERT_TRUE(WriteFileAtomic(file, "third"));
+  EXPECT_EQ(ReadRaw(file), "third");
+  EXPECT_EQ(ReadRaw(file + ".bak"), "second");
+  EXPECT_FALSE(fs::exists(file + ".tmp"));
+}
+
+TEST_F(StorageFileIo, LeftoverTmpFromACrashIsWrittenOverCompletely) {
+  WriteRaw(file + ".tmp", std::string(4096, 'x'));
+  ASSERT_TRUE(WriteFileAtomic(file, "new"));
+  EXPECT_EQ(ReadRaw(file), "new");
+  EXPECT_FALSE(fs::exists(file + ".tmp"));
+}
+
+TEST_F(StorageFileIo, WriteThatCannotHappenFailsNamingTheFileAndKeepsThePrevious) {
+  ASSERT_TRUE(WriteFileAtomic(file, "kept"));
+  // The tmp name taken by a folder: the new bytes have nowhere to go.
+  fs::create_directory(file + ".tmp");
+  EXPECT_FALSE(WriteFileAtomic(file, "lost"));
+  EXPECT_EQ(ReadRaw(file), "kept");
+  ASSERT_FALSE(Log::Captured().empty());
+  EXPECT_EQ(Log::Captured().back().level, LogLevel::Error);
+  EXPECT_TRUE(Log::Contains(file));
+}
+
+TEST_F(StorageFileIo, WriteCreatesAMissingFolder) {
+  std::string nested = dir / "storage/deeper/Slot1";
+  ASSERT_TRUE(WriteFileAtomic(nested, "x"));
+  EXPECT_EQ(ReadRaw(nested), "x");
+}
+
+// What a read finds on disk and what it must make of it. Good contents start with "ok".
+struct ReadCase {
+  const char* name;
+  std::optional<std::string> main, bak, tmp;
+  ReadStatus status;
+  std::string bytes;
+  bool fromBackup;
+  std::optional<std::string> corruptAfter;  // contents of NAME.corrupt afterwards
+  std::optional<std::string> mainAfter;     // contents of NAME afterwards
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StorageReadChecked : public StorageFileIo, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(StorageReadChecked, FindsTheGoodCopyAndKeepsTheDamagedOne) {
+  const ReadCase& c = GetParam();
+  if (c.main) WriteRaw(file, *c.main);
+  if (c.bak) WriteRaw(file + ".bak", *c.bak);
+  if (c.tmp) WriteRaw(file + ".tmp", *c.tmp);
+
+  ReadResult r = ReadFileChecked(file, [](const std::string& b) { return b.starts_with("ok"); });
+
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.fromBackup, c.fromBackup);
+  if (c.status == ReadStatus::Ok) {
+    EXPECT_EQ(r.bytes, c.bytes);
+  }
+  if (c.status == ReadStatus::Corrupt) {
+    EXPECT_NE(r.message.find(file), std::string::npos) << r.message;
+  }
+  EXPECT_EQ(ReadRaw(file + ".corrupt"), c.corruptAfter);
+  EXPECT_EQ(ReadRaw(file), c.mainAfter);
+  if (c.corruptAfter) {
+    EXPECT_TRUE(Log::Contains(file + ".corrupt"));
+    EXPECT_EQ(Log::Captured().front().level, LogLevel::Warning);
+  }
+  if (c.bak) {
+    EXPECT_EQ(ReadRaw(file + ".bak"), c.bak) << "the backup is never consumed by a read";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StorageReadChecked,
+    ::testing::Values(
+        ReadCase{"Good", "ok new", "ok old", {}, ReadStatus::Ok, "ok new", false, {}, "ok new"},
+        ReadCase{
+            "DamagedWithGoodBackup", "junk", "ok old", {}, ReadStatus::Ok, "ok old", true, "junk", "ok old"},
+        ReadCase{"DamagedNoBackup", "junk", {}, {}, ReadStatus::Corrupt, "", false, "junk", {}},
+        ReadCase{"DamagedBackupDamaged", "junk", "junk old", {}, ReadStatus::Corrupt, "", false, "junk", {}},
+        ReadCase{"EmptyFileIsDamaged", "", "ok old", {}, ReadStatus::Ok, "ok old", true, "", "ok old"},
+        ReadCase{"NothingSaved", {}, {}, {}, ReadStatus::Missing, "", false, {}, {}},
+        // A crash between keeping the .bak and renaming the tmp into place.
+        ReadCase{"MissingWithBackup", {}, "ok old", "ok newer", ReadStatus::Ok, "ok old", true, {}, "ok old"},
+        ReadCase{"OnlyATmpIsNeverTaken", {}, {}, "ok half", ReadStatus::Missing, "", false, {}, {}},
+        ReadCase{"TmpBesideAGoodFileIsIgnored",
+                 "ok new",
+                 {},
+                 "ok ha",
+                 ReadStatus::Ok,
+                 "ok new",
+                 false,
+                 {},
+                 "ok new"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StorageFileIo, ANewerDamagedFileReplacesAnOlderCorruptCopy) {
+  WriteRaw(file + ".corrupt", "older junk");
+  WriteRaw(file, "newer junk");
+  EXPECT_EQ(ReadFileChecked(file, [](const std::string&) { return false; }).status, ReadStatus::Corrupt);
+  EXPECT_EQ(ReadRaw(file + ".corrupt"), "newer junk");
+}
+
+TEST_F(StorageFileIo, ABackupRestoredByAReadSurvivesTheNextWrite) {
+  WriteRaw(file, "junk");
+  WriteRaw(file + ".bak", "ok old");
+  auto valid = [](const std::string& b) { return b.starts_with("ok"); };
+  ASSERT_TRUE(ReadFileChecked(file, valid).fromBackup);
+  ASSERT_TRUE(WriteFileAtomic(file, "ok new"));
+  EXPECT_EQ(ReadRaw(file), "ok new");
+  EXPECT_EQ(ReadRaw(file + ".bak"), "ok old");
+  EXPECT_EQ(ReadRaw(file + ".corrupt"), "junk");
+}
+
+TEST(StorageJson, ParsesWithOrWithoutAByteOrderMark) {
+  for (std::string text : {"{\"a\":1}", "\xEF\xBB\xBF{\"a\":1}", " \n{\"a\":1}\n"}) {
+    auto j = ParseJson(text);
+    ASSERT_TRUE(j.has_value()) << text;
+    EXPECT_EQ((*j)["a"], 1);
+  }
+}
+
+TEST(StorageJson, BadTextGivesNothingAndThrowsNothing) {
+  const std::string texts[] = {"",           "\xEF\xBB\xBF", "{\"a\":",         "{\"a\":1} trailing",
+                               "\xEF\xBB{}", "nul",          "{\"a\":\"\xFF\"}"};
+  for (const std::string& text : texts) {
+    EXPECT_FALSE(ParseJson(text).has_value()) << text;
+  }
+}
+
+TEST(StorageJson, DumpIsCompactKeepsOrderAndUtf8) {
+  nlohmann::ordered_json j;
+  j["zeta"] = 1;
+  j["alpha"] = {1, 2};
+  j["name"] = "サーフ é";
+  j["nested"] = {{"b", true}, {"a", nullptr}};
+  EXPECT_EQ(DumpCompact(j),
+            "{\"zeta\":1,\"alpha\":[1,2],\"name\":\"サーフ é\",\"nested\":{\"b\":true,\"a\":null}}");
+}
+
+TEST(StorageJson, DumpReplacesInvalidUtf8InsteadOfThrowing) {
+  nlohmann::ordered_json j = {{"s", std::string("a\xFF"
+                                                "b")}};
+  EXPECT_EQ(DumpCompact(j),
+            "{\"s\":\"a\xEF\xBF\xBD"
+            "b\"}");
+}
+
+TEST_F(StorageFileIo, JsonFileRoundTripsAndReadsABomFile) {
+  nlohmann::ordered_json j = {{"slot", 0}, {"name", "KAI"}};
+  ASSERT_TRUE(WriteJsonFile(file, j));
+  EXPECT_EQ(ReadRaw(file), "{\"slot\":0,\"name\":\"KAI\"}");
+  EXPECT_EQ(ReadJsonFile(file).value, j);
+
+  WriteRaw(file, "\xEF\xBB\xBF[1,2]");
+  JsonReadResult r = ReadJsonFile(file);
+  ASSERT_EQ(r.status, ReadStatus::Ok);
+  EXPECT_EQ(r.value, nlohmann::ordered_json({1, 2}));
+}
+
+TEST_F(StorageFileIo, JsonOfTheWrongShapeCountsAsDamaged) {
+  WriteRaw(file, "[1,2]");
+  WriteRaw(file + ".bak", "{\"ok\":1}");
+  JsonReadResult r = ReadJsonFile(file, [](const nlohmann::ordered_json& j) { return j.is_object(); });
+  ASSERT_EQ(r.status, ReadStatus::Ok);
+  EXPECT_TRUE(r.fromBackup);
+  EXPECT_EQ(r.value["ok"], 1);
+  EXPECT_EQ(ReadRaw(file + ".corrupt"), "[1,2]");
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class StorageDataFolder : public ::testing::Test {
+ protected:
+  void TearDown() override { DataFolder::Set(""); }
+  TempFolder dir;
+};
+
+TEST_F(StorageDataFolder, OptionBeatsEnvironmentBeatsPrefPath) {
+  ScopedEnv xdg("XDG_DATA_HOME", dir / "xdg");  // where SDL puts its pref path on Linux
+  ScopedEnv env("KELPA_DATA_DIR", dir / "env");
+
+  DataFolder::Set(dir / "option/");
+  EXPECT_EQ(DataFolder::Path(), dir / "option");
+  DataFolder::Set("");
+  EXPECT_EQ(DataFolder::Path(), dir / "env");
+  {
+    ScopedEnv noEnv("KELPA_DATA_DIR", std::nullopt);
+    DataFolder::Set("");
+    EXPECT_EQ(DataFolder::Path(), dir / "xdg/kelpa/kelpa");
+  }
+  for (const char* made : {"option", "env", "xdg/kelpa/kelpa"}) {
+    EXPECT_TRUE(fs::is_directory(dir / made)) << made;
+  }
+}
+
+TEST_F(StorageDataFolder, MissingFoldersAreCreated) {
+  DataFolder::Set(dir / "a/b");
+  EXPECT_EQ(DataFolder::StoragePath(), dir / "a/b/storage");
+  EXPECT_TRUE(fs::is_directory(dir / "a/b/storage"));
+}
+
+}  // namespace
+}  // namespace kelpa
