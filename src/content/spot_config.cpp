@@ -1,0 +1,136 @@
+#include "content/spot_config.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "content/content_path.h"
+#include "platform/core/log.h"
+#include "platform/storage/json_io.h"
+
+namespace kelpa {
+namespace {
+
+std::vector<SpotConfig>& Store() {
+  static std::vector<SpotConfig> s;
+  return s;
+}
+bool g_loaded = false;
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+const std::vector<std::string> kWaveClasses = {"WaveSnapper", "WaveTeahupoo", "WaveJbay", "WaveTrestles",
+                                               "WavePipeline", "WavePeniche", "WaveTijuca", "WaveTeahupooNew",
+                                               "WaveNewPipeline"};
+const std::vector<std::string> kSegmentClasses = {"WaveMove", "WavePMove", "WaveTMove"};
+
+}  // namespace
+
+std::array<int, 2> SpotConfigs::MinimumJoints(const std::string& c) {
+  if (c == "WaveSnapper") return {91, 91};
+  if (c == "WaveTeahupoo") return {46, 46};
+  if (c == "WaveJbay") return {58, 58};
+  if (c == "WaveTrestles") return {51, 71};
+  if (c == "WavePipeline") return {38, 28};
+  if (c == "WavePeniche") return {85, 85};
+  if (c == "WaveTijuca") return {44, 44};
+  if (c == "WaveNewPipeline") return {38, 38};
+  if (c == "WaveTeahupooNew") return {36, 36};  // the big variant keeps its last 34 segments normal
+  return {1, 1};
+}
+
+bool SpotConfigs::Load(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& msg) {
+    if (error) *error = path + ": " + msg;
+    return false;
+  };
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto doc = ParseJson(ss.str());
+  if (!doc || !doc->is_object() || !doc->contains("spots") || !(*doc)["spots"].is_array()) {
+    return fail("not valid JSON with a \"spots\" array");
+  }
+  std::vector<SpotConfig> out;
+  int n = 0;
+  for (const auto& e : (*doc)["spots"]) {
+    const std::string where = "spots[" + std::to_string(n++) + "]";
+    try {
+      SpotConfig c;
+      c.scene = e.at("scene").get<std::string>();
+      const std::string at = where + " (\"" + c.scene + "\")";
+      c.spotNo = e.at("spotNo").get<int>();
+      c.name = e.value("name", c.scene);
+      c.waveClass = e.at("waveClass").get<std::string>();
+      c.segmentClass = e.value("segmentClass", std::string("WaveMove"));
+      c.quantityLeft = e.at("quantityLeft").get<int>();
+      c.quantityRight = e.at("quantityRight").get<int>();
+      c.waveSpeed = e.at("waveSpeed").get<std::vector<float>>();
+      c.segmentPreset = e.at("segmentPreset").get<std::string>();
+      c.variants = e.value("variants", std::vector<int>{});
+      if (c.spotNo < 0 || c.spotNo > 6) return fail(at + ": spotNo must be 0..6");
+      if (std::find(kWaveClasses.begin(), kWaveClasses.end(), c.waveClass) == kWaveClasses.end()) {
+        return fail(at + ": unknown waveClass \"" + c.waveClass + "\"");
+      }
+      if (std::find(kSegmentClasses.begin(), kSegmentClasses.end(), c.segmentClass) == kSegmentClasses.end()) {
+        return fail(at + ": unknown segmentClass \"" + c.segmentClass + "\"");
+      }
+      if (c.waveSpeed.size() < 10) return fail(at + ": waveSpeed needs 10 rates");
+      for (float r : c.waveSpeed) {
+        if (!(r > 0)) return fail(at + ": waveSpeed rates must be positive");
+      }
+      const auto minJ = MinimumJoints(c.waveClass);
+      if (c.quantityLeft - 1 < minJ[0]) {
+        return fail(at + ": quantityLeft " + std::to_string(c.quantityLeft) + " gives fewer than " +
+                    std::to_string(minJ[0]) + " joints");
+      }
+      if (c.quantityRight - 1 < minJ[1]) {
+        return fail(at + ": quantityRight " + std::to_string(c.quantityRight) + " gives fewer than " +
+                    std::to_string(minJ[1]) + " joints");
+      }
+      if (e.contains("surfer")) {
+        const auto& s = e["surfer"];
+        c.surfer.waveHeightMax = s.value("waveHeightMax", c.surfer.waveHeightMax);
+        c.surfer.waveHeightMin = s.value("waveHeightMin", c.surfer.waveHeightMin);
+        c.surfer.tubeLimitMax = s.value("tubeLimitMax", c.surfer.tubeLimitMax);
+        c.surfer.tubeLimitMin = s.value("tubeLimitMin", c.surfer.tubeLimitMin);
+        c.surfer.pullOutZ = s.value("pullOutZ", c.surfer.pullOutZ);
+        if (s.contains("start")) {
+          const auto v = s["start"].get<std::vector<float>>();
+          if (v.size() != 3) return fail(at + ": surfer.start needs three numbers");
+          c.surfer.start = Vec3(v[0], v[1], v[2]);
+        }
+        if (c.surfer.tubeLimitMin >= c.surfer.tubeLimitMax) {
+          return fail(at + ": surfer.tubeLimitMin must be below tubeLimitMax");
+        }
+      }
+      out.push_back(std::move(c));
+    } catch (const std::exception& ex) {
+      return fail(where + ": " + ex.what());
+    }
+  }
+  Store() = std::move(out);
+  g_loaded = true;
+  return true;
+}
+
+bool SpotConfigs::LoadDefault(std::string* error) { return Load(ContentPath("data/spots.json"), error); }
+
+bool SpotConfigs::Loaded() { return g_loaded; }
+
+const std::vector<SpotConfig>& SpotConfigs::All() { return Store(); }
+
+const SpotConfig* SpotConfigs::ForScene(const std::string& scene) {
+  const std::string key = Lower(scene);
+  for (const SpotConfig& c : Store()) {
+    if (Lower(c.scene) == key) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace kelpa
