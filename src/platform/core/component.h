@@ -4,14 +4,33 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/object_id.h"
 #include "platform/core/routine.h"
 
 namespace kelpa {
 
+class Component;
 class GameObject;
 class Transform;
+
+// Maps objects of an original hierarchy to their copies during Instantiate, so a copied
+// component's references into its own hierarchy point into the copy (references elsewhere stay).
+class ReferenceRemap {
+ public:
+  virtual ~ReferenceRemap() = default;
+  virtual GameObject* Map(GameObject* original) const = 0;
+  virtual Component* Map(Component* original) const = 0;
+  template <class T>
+  void Fix(T*& p) const {
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+      p = static_cast<T*>(Map(static_cast<GameObject*>(p)));
+    } else {
+      p = static_cast<T*>(Map(static_cast<Component*>(p)));
+    }
+  }
+};
 
 class Component {
  public:
@@ -58,6 +77,9 @@ class Component {
 
   // Deep copy for Instantiate; implemented by ComponentT.
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // After Instantiate copied a hierarchy: point references to objects of the original
+  // hierarchy at their copies (override for fields that hold such references).
+  virtual void RemapReferences(const ReferenceRemap& /*remap*/) {}
 
   // Starts a routine owned by this component; it runs at once up to its first wait.
   void StartCoroutine(Routine routine);

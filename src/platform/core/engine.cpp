@@ -178,8 +178,22 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
   // Build the whole copy first, then wake it, so copied components see their copied siblings.
   const bool wasBuilding = building_;
   building_ = true;
+  struct Remap : ReferenceRemap {
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    GameObject* Map(GameObject* o) const override {
+      auto it = objects.find(o);
+      return it == objects.end() ? o : it->second;
+    }
+    Component* Map(Component* c) const override {
+      auto it = components.find(c);
+      return it == components.end() ? c : it->second;
+    }
+  } remap;
+  std::vector<Component*> made;
   std::function<GameObject*(const GameObject*, Transform*)> copy = [&](const GameObject* src, Transform* p) {
     GameObject* dst = CreateGameObject(src->name, p);
+    remap.objects[src] = dst;
     dst->tag = src->tag;
     dst->active_ = src->active_;
     dst->transform.localPosition = src->transform.localPosition;
@@ -187,14 +201,19 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
     dst->transform.localScale = src->transform.localScale;
     for (const auto& c : src->components_) {
       if (c->destroyed_) continue;
-      dst->Attach(c->Clone());
+      std::unique_ptr<Component> clone = c->Clone();
+      remap.components[c.get()] = clone.get();
+      made.push_back(clone.get());
+      dst->Attach(std::move(clone));
     }
     for (Transform* child : src->transform.Children()) {
       if (!child->gameObject()->destroyed_) copy(child->gameObject(), &dst->transform);
     }
+    dst->lastActiveInHierarchy_ = dst->ActiveInHierarchy();
     return dst;
   };
   GameObject* root = copy(original, parent);
+  for (Component* c : made) c->RemapReferences(remap);
   building_ = wasBuilding;
   if (!building_) RunPendingAwakes();
   return root;
