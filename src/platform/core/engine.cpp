@@ -38,6 +38,9 @@ int64_t NowNanos() {
 }
 
 constexpr double kMaxFrameTime = 1.0 / 3.0;
+// A float duration widened to double is off by up to half a float step (under 4e-6 s below
+// 128 s); without this slack a wait of whole frames ends a frame late whenever its float rounded up.
+constexpr double kWaitSlack = 1e-5;
 
 }  // namespace
 
@@ -250,22 +253,27 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
 
 void Engine::FlushDestroyed() {
   if (!destroyQueued_) return;
-  destroyQueued_ = false;
-  // Components destroyed on their own.
-  for (GameObject* o : objectList_) {
-    if (o->destroyed_) continue;
-    auto& comps = o->components_;
-    for (auto& c : comps) {
-      if (c->destroyed_ && alive_.count(c->id_)) {
-        DeactivateComponent(c.get());
-        if (c->awakeCalled_) c->OnDestroy();
-        StopRoutines(c->id_);
-        alive_.erase(c->id_);
+  // OnDestroy may destroy more objects (earlier ones too) or create new ones: run rounds until
+  // nothing more is doomed, each over a copy of the list, so creations cannot move it under the walk.
+  while (destroyQueued_) {
+    destroyQueued_ = false;
+    const std::vector<GameObject*> snapshot = objectList_;
+    // Components destroyed on their own.
+    for (GameObject* o : snapshot) {
+      if (o->destroyed_) continue;
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_ && alive_.count(c->id_)) {
+          DeactivateComponent(c);
+          if (c->awakeCalled_) c->OnDestroy();
+          StopRoutines(c->id_);
+          alive_.erase(c->id_);
+        }
       }
     }
-  }
-  for (GameObject* o : objectList_) {
-    if (o->destroyed_ && alive_.count(o->id_)) DestroyNow(o);
+    for (GameObject* o : snapshot) {
+      if (o->destroyed_ && alive_.count(o->id_)) DestroyNow(o);
+    }
   }
   // Free what went.
   for (GameObject* o : objectList_) {
@@ -306,9 +314,10 @@ void Engine::FlushDestroyed() {
 
 void Engine::DestroyNow(GameObject* o) {
   for (EngineSystem* s : systems_) s->OnObjectDestroyed(o);
-  for (auto& c : o->components_) {
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
     if (!alive_.count(c->id_)) continue;
-    DeactivateComponent(c.get());
+    DeactivateComponent(c);
     if (c->awakeCalled_) c->OnDestroy();
     StopRoutines(c->id_);
     alive_.erase(c->id_);
@@ -502,8 +511,8 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     if (k.frameCount < w.minFrame) continue;
     bool ready = false;
     switch (w.kind) {
-      case WaitKind::GameTime: ready = !endOfFrame && k.time >= w.until - 1e-9; break;
-      case WaitKind::RealTime: ready = !endOfFrame && k.realtime >= w.until - 1e-9; break;
+      case WaitKind::GameTime: ready = !endOfFrame && k.time >= w.until - kWaitSlack; break;
+      case WaitKind::RealTime: ready = !endOfFrame && k.realtime >= w.until - kWaitSlack; break;
       case WaitKind::NextFrame: ready = !endOfFrame; break;
       case WaitKind::EndOfFrame: ready = endOfFrame; break;
       case WaitKind::Predicate: ready = !endOfFrame && w.predicate && w.predicate(); break;

@@ -6,7 +6,7 @@
 
 namespace kelpa {
 
-Material* Renderer::material(int index) {
+Material* RenderComponent::material(int index) {
   if (index < 0) return nullptr;
   const size_t i = static_cast<size_t>(index);
   if (i >= sharedMaterials.size()) return nullptr;
@@ -18,7 +18,7 @@ Material* Renderer::material(int index) {
   return sharedMaterials[i].get();
 }
 
-void Renderer::SetSharedMaterial(int index, MaterialPtr m) {
+void RenderComponent::SetSharedMaterial(int index, MaterialPtr m) {
   if (index < 0) return;
   const size_t i = static_cast<size_t>(index);
   if (sharedMaterials.size() <= i) sharedMaterials.resize(i + 1);

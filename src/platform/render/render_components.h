@@ -13,7 +13,7 @@
 namespace kelpa {
 
 // Base of everything drawn with materials.
-class Renderer : public Component {
+class RenderComponent : public Component {
  public:
   // One material per sub-mesh. sharedMaterials may be shared between objects; material(i) gives
   // this renderer its own copy on first use, so changing it changes only this object.
@@ -36,13 +36,13 @@ class MeshFilter : public ComponentT<MeshFilter> {
   MeshPtr mesh;
 };
 
-class MeshRenderer : public ComponentT<MeshRenderer, Renderer> {
+class MeshRenderer : public ComponentT<MeshRenderer, RenderComponent> {
  public:
   Bounds WorldBounds() const override;
 };
 
 // A mesh with blend shapes. Weights (0..100) are applied on the CPU only when one changed.
-class SkinnedMeshRenderer : public ComponentT<SkinnedMeshRenderer, Renderer> {
+class SkinnedMeshRenderer : public ComponentT<SkinnedMeshRenderer, RenderComponent> {
  public:
   void SetSharedMesh(MeshPtr mesh);
   const MeshPtr& sharedMesh() const { return mesh_; }

@@ -57,19 +57,19 @@ void VisibilitySystem::UpdateVisibility() {
   Engine* e = Engine::Current();
   if (!e) return;
   std::vector<const Camera*> cams;
-  std::vector<Renderer*> renderers;
+  std::vector<RenderComponent*> renderers;
   for (GameObject* o : e->Objects()) {
     if (o->IsDestroyed()) continue;
     const bool active = o->ActiveInHierarchy();
     for (const auto& c : o->Components()) {
       if (auto* cam = dynamic_cast<Camera*>(c.get())) {
         if (active && cam->enabled()) cams.push_back(cam);
-      } else if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+      } else if (auto* r = dynamic_cast<RenderComponent*>(c.get())) {
         renderers.push_back(r);
       }
     }
   }
-  for (Renderer* r : renderers) {
+  for (RenderComponent* r : renderers) {
     bool seen = false;
     if (r->IsActiveAndEnabled()) {
       const Bounds b = r->WorldBounds();

@@ -13,7 +13,7 @@ class Camera;
 
 class VisibilitySystem : public EngineSystem {
  public:
-  // Updates Renderer::isVisible of every renderer (before the renderer draws).
+  // Updates RenderComponent::isVisible of every renderer (before the renderer draws).
   void Render() override { UpdateVisibility(); }
   static void UpdateVisibility();
   // Whether a world box lies at least partly inside the camera's view volume.
