@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "app/run_kelpa.h"
+#include "content/game_scenes.h"
+
+int main(int argc, char** argv) {
+  return kelpa::RunKelpa(argc, argv, [](std::string& error) { return kelpa::RegisterGameScenes(&error); });
+}

@@ -1,18 +1,61 @@
-# Runs one end-to-end script against the real game in a fresh data folder.
-# The script's first lines may carry "# args: ..." with extra command-line options.
+# Runs one end-to-end script headless in a fresh work folder (the run's working directory, with the
+# data folder and the engine log in it). Header lines of the script, all optional:
+#   # binary: NAME       the executable beside kelpa in the build folder (default kelpa)
+#   # args: ...          extra command-line options
+#   # exit: N            the exit status the run must end with (default 0)
+#   # output: TEXT       TEXT must appear in what the run printed (stdout and stderr); may repeat
+#   # check: FILE.cmake  a check of the files the run wrote, run afterwards with WORK set
+cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(STRINGS ${SCRIPT} header REGEX "^# args:")
-set(extra "")
-if(header)
-  list(GET header 0 line)
-  string(REGEX REPLACE "^# args: *" "" line "${line}")
-  separate_arguments(extra UNIX_COMMAND "${line}")
+
+function(header key out)
+  file(STRINGS ${SCRIPT} lines REGEX "^# ${key}:")
+  set(values "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^# ${key}: ?" "" line "${line}")
+    list(APPEND values "${line}")
+  endforeach()
+  set(${out} "${values}" PARENT_SCOPE)
+endfunction()
+
+header(binary binary)
+if(NOT binary)
+  set(binary kelpa)
 endif()
+header(args args_line)
+separate_arguments(extra UNIX_COMMAND "${args_line}")
+header(exit want_exit)
+if(want_exit STREQUAL "")
+  set(want_exit 0)
+endif()
+
 execute_process(
-  COMMAND ${KELPA} --headless --data-dir ${WORK}/data --log ${WORK}/engine.log --script ${SCRIPT} ${extra}
+  COMMAND ${BIN_DIR}/${binary} --headless --data-dir ${WORK}/data --log ${WORK}/engine.log --script ${SCRIPT}
+          ${extra}
   WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "kelpa exited with ${rc} for ${SCRIPT}; log in ${WORK}/engine.log")
+  RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+set(printed "${out}${err}")
+file(WRITE ${WORK}/output.txt "${printed}")
+
+if(NOT rc STREQUAL want_exit)
+  message(FATAL_ERROR "${binary} exited with ${rc}, not ${want_exit}, for ${SCRIPT}\n${printed}"
+                      "(log in ${WORK}/engine.log)")
+endif()
+
+file(STRINGS ${SCRIPT} output_lines REGEX "^# output:")
+foreach(line IN LISTS output_lines)
+  string(REGEX REPLACE "^# output: ?" "" text "${line}")
+  string(FIND "${printed}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${binary} did not print \"${text}\" for ${SCRIPT}; it printed:\n${printed}")
+  endif()
+endforeach()
+
+header(check check)
+if(check)
+  get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+  include(${script_dir}/${check})
 endif()

@@ -1,0 +1,81 @@
+#include "app/dump_sections.h"
+
+#include "app/global_fields.h"
+#include "app/object_path.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/ui/ui_label.h"
+
+namespace kelpa {
+
+DumpSections::Json DumpSections::Scene() {
+  Engine* e = Engine::Current();
+  return e ? Json(e->ActiveSceneName()) : Json(nullptr);
+}
+
+DumpSections::Json DumpSections::Frame() {
+  return kelpa::Time::frameCount();
+}
+
+DumpSections::Json DumpSections::Time() {
+  return kelpa::Time::timeAsDouble();
+}
+
+DumpSections::Json DumpSections::Global() {
+  Json out = Json::object();
+  for (const GlobalFields::Field& f : GlobalFields::All()) out[std::string(f.name)] = f.read();
+  return out;
+}
+
+// The ride's objects arrive with their own subsystems; until then there is nothing to show.
+DumpSections::Json DumpSections::Timer() {
+  return nullptr;
+}
+DumpSections::Json DumpSections::Score() {
+  return nullptr;
+}
+DumpSections::Json DumpSections::Roster() {
+  return nullptr;
+}
+DumpSections::Json DumpSections::Wave() {
+  return nullptr;
+}
+DumpSections::Json DumpSections::Surfer() {
+  return nullptr;
+}
+
+DumpSections::Json DumpSections::Texts() {
+  Json out = Json::object();
+  Engine* e = Engine::Current();
+  if (!e) return out;
+  for (GameObject* o : e->Objects()) {
+    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->Components()) {
+      auto* label = dynamic_cast<const UILabel*>(c.get());
+      if (!label || !label->IsActiveAndEnabled()) continue;
+      // Two labels on one path: the first one made is the one a script's path finds.
+      const std::string path = ObjectPath(o);
+      if (!out.contains(path)) out[path] = label->text;
+      break;
+    }
+  }
+  return out;
+}
+
+DumpSections::Json DumpSections::All() {
+  Json out = Json::object();
+  out["scene"] = Scene();
+  out["frame"] = Frame();
+  out["time"] = Time();
+  out["global"] = Global();
+  out["timer"] = Timer();
+  out["score"] = Score();
+  out["roster"] = Roster();
+  out["wave"] = Wave();
+  out["surfer"] = Surfer();
+  out["texts"] = Texts();
+  return out;
+}
+
+}  // namespace kelpa

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of kelpa. Every option is one row of the table in options.cpp (name, argument,
+// help line, the field it sets), so adding one is a field here and a row there.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace kelpa {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;          // offscreen renderer, dummy audio, virtual clock
+  bool demo = false;              // the short headless demo of tools/run
+  std::string scene;              // start scene; empty: "Launch"
+  std::optional<uint64_t> seed;   // empty: drawn from the system and logged
+  std::string dataDir;            // empty: $KELPA_DATA_DIR, then SDL's pref path
+  std::string lang;               // "en" or "ja"; empty: the system language
+  std::string log;                // engine log file
+  std::string script;             // scripted driver
+  bool bot = false;               // autopilot on the ride buttons from the start
+  std::optional<int64_t> frames;  // stop after this many frames
+  std::optional<double> seconds;  // stop after this many seconds (virtual ones when headless)
+  std::string record;             // video of the run
+};
+
+// Parses argv[1..]. On a bad option returns false with a message naming it.
+bool ParseOptions(std::span<char* const> args, Options& options, std::string& error);
+
+// The --help text: a usage line and one line per option.
+std::string OptionsHelp();
+
+}  // namespace kelpa

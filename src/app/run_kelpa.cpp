@@ -1,0 +1,225 @@
+#include "app/run_kelpa.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <span>
+
+#include "app/demo.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/session.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/render/null_renderer.h"
+#include "platform/storage/data_folder.h"
+#include "platform/ui/localization.h"
+
+namespace kelpa {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr const char* kLaunchScene = "Launch";
+
+// Ctrl-C or a kill ends the loop, so the game still gets OnApplicationQuit (and saves).
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int sig) {
+  g_stopSignal = sig;
+}
+
+void Say(const std::string& line) {
+  std::cerr << "kelpa: " << line << '\n';
+}
+
+// Everything a run needs before the engine exists.
+struct Plan {
+  Options options;
+  std::vector<ScriptCommand> commands;
+  bool scripted = false;
+  std::string startScene;
+};
+
+std::string SceneList() {
+  std::string list;
+  for (const std::string& name : Engine::SceneNames()) list += (list.empty() ? "" : ", ") + name;
+  return list.empty() ? "(none)" : list;
+}
+
+// --scene wins; without it the game starts where a player starts.
+bool PickStartScene(const Options& o, std::string& scene) {
+  if (!o.scene.empty()) {
+    if (Engine::SceneExists(o.scene)) {
+      scene = o.scene;
+      return true;
+    }
+    Say("--scene: no scene named '" + o.scene + "' is registered. Registered scenes: " + SceneList());
+    return false;
+  }
+  if (Engine::SceneExists(kLaunchScene)) {
+    scene = kLaunchScene;
+    return true;
+  }
+  Say(std::string("no start scene: \"") + kLaunchScene +
+      "\" is not registered yet, so give one with --scene NAME. Registered scenes: " + SceneList());
+  return false;
+}
+
+uint64_t FreshSeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+void UseHeadlessDrivers() {
+  // Kept when already set, so a test may pick other SDL drivers on purpose.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// Reads the command line and sets up what lives outside the engine: the SDL drivers, the data
+// folder, the log, the language, the scenes, the script, the start scene and the random seed. Returns an exit
+// status when the run ends here (--help, or an error already reported).
+std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& registerScenes, Plan& plan) {
+  Options& o = plan.options;
+  std::string error;
+  if (!ParseOptions(std::span<char* const>(argv + 1, argc > 0 ? argc - 1 : 0), o, error)) {
+    Say(error);
+    std::cerr << "Try 'kelpa --help' for the options.\n";
+    return kExitUsage;
+  }
+  if (o.help) {
+    std::cout << OptionsHelp();
+    return kExitOk;
+  }
+  if (o.version) {
+    std::cout << "kelpa " << KELPA_VERSION << '\n';
+    return kExitOk;
+  }
+  if (o.demo) Demo::Prepare(o);
+
+  // The window renderer is not there yet, so every run draws with the null renderer. A run without
+  // --headless keeps the real clock and paces itself like a windowed game.
+  if (!o.headless) Say("the game window is not available yet, so this run is headless");
+  UseHeadlessDrivers();
+
+  DataFolder::Set(o.dataDir);
+  if (!o.log.empty() && !Log::OpenFile(o.log)) {
+    Say("--log: cannot write the log file " + o.log);
+    return kExitUsage;
+  }
+  if (!o.lang.empty()) Localization::SetLanguage(o.lang);
+  if (!o.record.empty()) Say("recording is not available yet: --record " + o.record + " is ignored");
+
+  if (registerScenes && !registerScenes(error)) {
+    Say(error);
+    return kExitUsage;
+  }
+  if (o.demo) {
+    plan.commands = Demo::Commands();
+    plan.scripted = true;
+  } else if (!o.script.empty()) {
+    if (!Script::Load(o.script, plan.commands, error)) {
+      Say(error);
+      return kExitUsage;
+    }
+    plan.scripted = true;
+  }
+  if (!PickStartScene(o, plan.startScene)) return kExitUsage;
+
+  const uint64_t seed = o.seed ? *o.seed : FreshSeed();
+  Random::Seed(seed);
+  if (!o.seed) Log::Info("Random seed " + std::to_string(seed) + " (repeat the run with --seed)");
+  return std::nullopt;
+}
+
+bool LimitReached(const Options& o) {
+  if (o.frames && Time::frameCount() >= *o.frames) return true;
+  return o.seconds && Time::realtimeSinceStartupAsDouble() + 1e-9 >= *o.seconds;
+}
+
+// Frames until the script quits or fails, a limit is reached, the game quits or a signal comes.
+// The script acts between frames only.
+int RunLoop(Engine& engine, std::unique_ptr<ScriptRunner> runner, const Options& o) {
+  // A headless script run ends with its script unless --frames or --seconds says otherwise.
+  const bool endWithScript = o.headless && !o.frames && !o.seconds;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  int status = kExitOk;
+  while (!g_stopSignal && !engine.QuitRequested()) {
+    if (runner) {
+      const ScriptRunner::Status s = runner->Advance();
+      if (s == ScriptRunner::Status::Failed) {
+        Log::Error(runner->Error());
+        status = kExitFailed;
+        break;
+      }
+      if (s == ScriptRunner::Status::Quit) break;
+      if (s == ScriptRunner::Status::Finished) {
+        runner.reset();
+        if (endWithScript) break;
+      }
+    }
+    if (LimitReached(o)) {
+      if (runner) Say("the run's limit stopped the script at line " + std::to_string(runner->CurrentLine()));
+      break;
+    }
+    engine.RunFrame();
+    if (runner) runner->FrameRan();
+  }
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  if (g_stopSignal) {
+    Say("stopped by signal " + std::to_string(g_stopSignal));
+    status = 128 + g_stopSignal;
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
+  g_stopSignal = 0;
+  Plan plan;
+  if (std::optional<int> early = Prepare(argc, argv, registerScenes, plan)) return *early;
+  const Options& o = plan.options;
+
+  Engine engine;
+  engine.SetVirtualClock(o.headless);
+  std::unique_ptr<Renderer> renderer = std::make_unique<NullRenderer>();
+  if (!renderer->Init(RendererConfig{})) {
+    Say(std::string("the ") + renderer->Name() + " renderer could not start");
+    return kExitFailed;
+  }
+  engine.AddSystem(renderer.get());
+
+  Session session;
+  session.bot = o.bot;
+  std::unique_ptr<ScriptRunner> runner;
+  if (plan.scripted) {
+    ScriptRunner::Hooks hooks;
+    hooks.screenshot = [&renderer](const std::string& path) { return renderer->Screenshot(path); };
+    hooks.session = &session;
+    if (o.demo) hooks.echo = &std::cout;
+    runner = std::make_unique<ScriptRunner>(std::move(plan.commands), std::move(hooks));
+  }
+
+  engine.LoadSceneNow(plan.startScene);
+  const int status = RunLoop(engine, std::move(runner), o);
+
+  engine.SendApplicationQuit();
+  if (o.demo) Demo::Report(std::cout, status);
+  engine.DestroyAll();
+  engine.RemoveSystem(renderer.get());
+  Log::CloseFile();
+  return status;
+}
+
+}  // namespace kelpa

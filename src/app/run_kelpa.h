@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kelpa {
+
+// Registers the scenes a program knows; false with a message naming the bad file or entry.
+using SceneRegistrar = std::function<bool(std::string& error)>;
+
+// The whole program: options, the scenes (registerScenes runs once the options ask for a run),
+// start-up, the frame loop with the scripted driver, shut-down. Returns the exit status: 0 done,
+// 1 a script expectation failed, 2 bad options, a bad script, bad content or no start scene.
+int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes);
+
+}  // namespace kelpa

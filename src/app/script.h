@@ -1,0 +1,64 @@
+#pragma once
+// A driver script: one command a line, parsed whole before the run so a typo stops it at once.
+//
+//   wait S                 S game seconds pass
+//   frames N               N frames run
+//   tap PATH               press, release and click the button on the object at PATH ("UI Root/BtnA")
+//   press PATH / release PATH
+//   until scene NAME [S]   frames run until NAME is the active scene; fails after S seconds (60)
+//   expect scene NAME
+//   expect text PATH TEXT  TEXT is the rest of the line, exactly (a PATH with blanks is "quoted";
+//                          \n in TEXT is a line break)
+//   expect global FIELD VALUE
+//   bot on|off
+//   dump FILE.json / screenshot FILE.png
+//   quit
+// Blank lines and lines starting with # are skipped.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelpa {
+
+struct ScriptCommand {
+  enum class Op {
+    Wait,
+    Frames,
+    Tap,
+    Press,
+    Release,
+    UntilScene,
+    ExpectScene,
+    ExpectText,
+    ExpectGlobal,
+    Bot,
+    Dump,
+    Screenshot,
+    Quit
+  };
+
+  Op op = Op::Quit;
+  int line = 0;        // 1-based line in the script
+  std::string source;  // the line as written
+  std::string path;    // object path, scene name, global field or file
+  std::string text;    // expected text or value
+  double seconds = 0;  // wait, until timeout
+  int64_t frames = 0;
+  bool on = false;  // bot
+};
+
+class Script {
+ public:
+  static constexpr double kDefaultUntilSeconds = 60;
+
+  // Parses the whole text; on the first bad line returns false with an error naming its number and
+  // its text. Scene names must be registered and global fields must exist.
+  static bool Parse(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
+
+  // Reads and parses a file; the error names the file as well.
+  static bool Load(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error);
+};
+
+}  // namespace kelpa

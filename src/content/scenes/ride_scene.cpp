@@ -1,0 +1,148 @@
+#include "content/scenes/ride_scene.h"
+
+#include <string>
+
+#include "content/materials.h"
+#include "content/stand_ins.h"
+#include "content/wave_segment_mesh.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_components.h"
+#include "wave/wave_builder.h"
+#include "wave/wave_move.h"
+#include "wave/wave_sets.h"
+
+namespace kelpa {
+namespace {
+
+WavePoint* AddWavePoint(GameObject* obj, const std::string& cls) {
+  if (cls == "WaveSnapper") return obj->AddComponent<WaveSnapper>();
+  if (cls == "WaveTeahupoo") return obj->AddComponent<WaveTeahupoo>();
+  if (cls == "WaveJbay") return obj->AddComponent<WaveJbay>();
+  if (cls == "WaveTrestles") return obj->AddComponent<WaveTrestles>();
+  if (cls == "WavePipeline") return obj->AddComponent<WavePipeline>();
+  if (cls == "WavePeniche") return obj->AddComponent<WavePeniche>();
+  if (cls == "WaveTijuca") return obj->AddComponent<WaveTijuca>();
+  if (cls == "WaveTeahupooNew") return obj->AddComponent<WaveTeahupooNew>();
+  return obj->AddComponent<WaveNewPipeline>();
+}
+
+WaveMove* AddSegment(GameObject* obj, const std::string& cls) {
+  if (cls == "WaveTMove") return obj->AddComponent<WaveTMove>();
+  if (cls == "WavePMove") return obj->AddComponent<WavePMove>();
+  return obj->AddComponent<WaveMove>();
+}
+
+// A flat quad mesh facing up, for the open sea.
+MeshPtr FlatPlane(float halfSizeX, float zNear, float zFar) {
+  auto m = std::make_shared<Mesh>();
+  m->vertices = {{-halfSizeX, 0, zFar}, {halfSizeX, 0, zFar}, {halfSizeX, 0, zNear}, {-halfSizeX, 0, zNear}};
+  m->normals.assign(4, Vec3(0, 1, 0));
+  m->uv = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  // Counter-clockwise seen from above: (0, 2, 1) and (0, 3, 2) with z growing towards the viewer.
+  m->subMeshes = {{0, 2, 1, 0, 3, 2}};
+  return m;
+}
+
+GameObject* MakeSpray(const std::string& name, Transform* parent, Vec3 localPos) {
+  GameObject* s = GameObject::Create(name, parent);
+  s->transform.localPosition = localPos;
+  auto* ps = s->AddComponent<ParticleSystem>();
+  ps->emission.rateOverTime = 120;
+  ps->startSpeed = 3.5f;
+  ps->startLifetime = 0.9f;
+  ps->startSize = 0.35f;
+  ps->spread = 0.6f;
+  ps->loop = false;
+  ps->duration = 1.2f;
+  ps->material = MakeSprayMaterial();
+  return s;
+}
+
+}  // namespace
+
+GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool active) {
+  const WaveSegmentParams params = PresetFor(spot.segmentPreset, variant);
+  GameObject* w = GameObject::Create(variant < 0 ? "wave" : "wave" + std::to_string(variant));
+  w->tag = "wave";
+  w->SetActive(active);
+  auto* skin = w->AddComponent<SkinnedMeshRenderer>();
+  skin->SetSharedMesh(BuildWaveSegmentMesh(params));
+  skin->SetSharedMaterial(0, MakeWaterMaterial(spot.spotNo));
+  skin->SetSharedMaterial(1, MakeFoamMaterial());
+  w->AddComponent<MeshCollider>();
+  WaveMove* move = AddSegment(w, spot.segmentClass);
+
+  GameObject* wall = GameObject::Create("wall", &w->transform);
+  wall->tag = "wall";
+  auto* wallCollider = wall->AddComponent<MeshCollider>();
+  wallCollider->SetMesh(BuildWaveWallMesh(params));
+
+  GameObject* lip = MakeSpray("LipSpray", &w->transform, Vec3(0, params.height * 0.15f, params.height * 0.9f));
+  move->bottomHitParticle = lip;
+  return w;
+}
+
+void BuildRideScene(const SpotConfig& spot) {
+  GameObject* light = GameObject::Create("Directional Light");
+  light->AddComponent<SceneLighting>();
+
+  const bool isSet = !spot.variants.empty();
+  GameObject* wave = BuildWaveSegmentObject(spot, -1, true);
+
+  GameObject* wp = GameObject::Create("WavePoint");
+  WavePoint* point = AddWavePoint(wp, spot.waveClass);
+  point->spotNo = spot.spotNo;
+  point->quantityLeft = spot.quantityLeft;
+  point->quantityRight = spot.quantityRight;
+  point->waveSpeed = spot.waveSpeed;
+  if (isSet) {
+    for (int v : spot.variants) point->waves.push_back(BuildWaveSegmentObject(spot, v, false));
+  }
+  if (auto* peniche = dynamic_cast<WavePeniche*>(point)) {
+    GameObject* hit = MakeSpray("BottomHit", nullptr, Vec3(0, 0.3f, 2));
+    hit->SetActive(false);
+    peniche->bottomHitParticle = hit;
+  }
+  if (auto* tea = dynamic_cast<WaveTeahupooNew*>(point)) {
+    for (size_t v = 0; v < spot.variants.size(); ++v) {
+      GameObject* marker = GameObject::Create("TubeCamPos" + std::to_string(v));
+      const float h = PresetFor(spot.segmentPreset, spot.variants[v]).height;
+      marker->transform.localPosition = Vec3(150, h * 0.45f, h * 0.2f);
+      tea->tubeCams.push_back(marker);
+    }
+  }
+  (void)wave;
+
+  GameObject* flat = GameObject::Create("flatface");
+  flat->AddComponent<MeshFilter>()->mesh = FlatPlane(1000, 400, -600);
+  flat->AddComponent<MeshRenderer>()->SetSharedMaterial(0, MakeOceanMaterial(spot.spotNo));
+
+  GameObject* player = GameObject::Create("Player");
+  player->transform.localPosition = spot.surfer.start;
+  auto* rider = player->AddComponent<RiderStandIn>();
+  rider->waveHeightMax = spot.surfer.waveHeightMax;
+  rider->waveHeightMin = spot.surfer.waveHeightMin;
+  rider->tubeLimitMax = spot.surfer.tubeLimitMax;
+  rider->tubeLimitMin = spot.surfer.tubeLimitMin;
+  rider->pullOutZ = spot.surfer.pullOutZ;
+
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform.localPosition = spot.surfer.start + Vec3(-6, 2.5f, 9);
+  cam->transform.LookAt(spot.surfer.start + Vec3(4, 1, -1));
+  auto* camera = cam->AddComponent<Camera>();
+  camera->fieldOfView = 55;
+  camera->farClipPlane = 800;
+  cam->AddComponent<CameraLinkStandIn>();
+}
+
+void RegisterRideScenes() {
+  for (const SpotConfig& spot : SpotConfigs::All()) {
+    Engine::RegisterScene(spot.scene, [&spot] { BuildRideScene(spot); });
+  }
+}
+
+}  // namespace kelpa

@@ -1,0 +1,16 @@
+#pragma once
+#include "content/spot_config.h"
+
+namespace kelpa {
+
+class GameObject;
+
+// Builds a ride scene for one spot: the wave point with its segment template (and the variants
+// of the spot wave sets), the flat ocean, "Player", "Main Camera" and the light.
+void BuildRideScene(const SpotConfig& spot);
+// The segment template "wave" for a segment preset and variant, tagged "wave" (inactive when a
+// variant template).
+GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool active);
+void RegisterRideScenes();
+
+}  // namespace kelpa
