@@ -24,6 +24,7 @@ struct Options {
   std::optional<int64_t> frames;  // stop after this many frames
   std::optional<double> seconds;  // stop after this many seconds (virtual ones when headless)
   std::string record;             // video of the run
+  std::string waveChart;          // PNG chart of the wave's joints
 };
 
 // Parses argv[1..]. On a bad option returns false with a message naming it.

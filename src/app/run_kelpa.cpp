@@ -13,11 +13,13 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/session.h"
+#include "app/wave_chart.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/render/null_renderer.h"
+#include "platform/render/visibility.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/localization.h"
 
@@ -198,7 +200,15 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
     Say(std::string("the ") + renderer->Name() + " renderer could not start");
     return kExitFailed;
   }
+  // Visibility first: segments read it in their steps, headless or not, so rides match.
+  VisibilitySystem visibility;
+  engine.AddSystem(&visibility);
   engine.AddSystem(renderer.get());
+  std::unique_ptr<WaveChart> chart;
+  if (!o.waveChart.empty()) {
+    chart = std::make_unique<WaveChart>(o.waveChart);
+    engine.AddSystem(chart.get());
+  }
 
   Session session;
   session.bot = o.bot;
@@ -212,12 +222,17 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   }
 
   engine.LoadSceneNow(plan.startScene);
-  const int status = RunLoop(engine, std::move(runner), o);
+  int status = RunLoop(engine, std::move(runner), o);
 
   engine.SendApplicationQuit();
+  if (chart) {
+    engine.RemoveSystem(chart.get());
+    if (!chart->Write() && status == kExitOk) status = kExitFailed;
+  }
   if (o.demo) Demo::Report(std::cout, status);
   engine.DestroyAll();
   engine.RemoveSystem(renderer.get());
+  engine.RemoveSystem(&visibility);
   Log::CloseFile();
   return status;
 }
