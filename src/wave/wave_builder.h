@@ -13,7 +13,8 @@ class WaveBuilder : public WavePoint {
  protected:
   // A joint at `i` that starts at the first step (delay 0), hollow, at `speed`; advances i.
   void StartJoint(float speed);
-  // Joints a..b (positions) with countdown d*k, the mode and rate given (spot wave sets).
+  // Joints k = a..b (positions) moving with countdown countdownPerJoint * k (k the joint's own
+  // position), the mode and rate given; i moves past b when it was not already (spot wave sets).
   void StartJoints(int a, int b, float countdownPerJoint, int mode, float speed);
   // `length` joints from i on that wait for a neighbour, with the mode and waveSpeed[mode*5].
   void SetNormalBreak(int length, int mode);
@@ -26,9 +27,14 @@ class WaveBuilder : public WavePoint {
   // Joint at position p, or nullptr outside the array (recipes can name positions near the end).
   WaveJoint* JointAt(int p);
   int JointCount() const { return static_cast<int>(waveJointArray.size()); }
+  // waveSpeed[index], 0 when the scene gave fewer rates.
+  float Rate(int index) const;
+  // The push rules: the surfer's height below its waveHeightMin plus the spot's margin.
+  bool PushAllowed(float margin) const;
 };
 
-// Spot classes (one kind of wave each).
+// Spot classes (one kind of wave each). BuildWave: the spot's recipe, once from Start.
+// AddWaveForce: pushes only while the surfer is below waveHeightMin plus the spot's margin.
 class WaveSnapper : public ComponentT<WaveSnapper, WaveBuilder> {
  public:
   void BuildWave() override;

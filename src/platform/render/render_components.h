@@ -44,6 +44,11 @@ class MeshRenderer : public ComponentT<MeshRenderer, RenderComponent> {
 // A mesh with blend shapes. Weights (0..100) are applied on the CPU only when one changed.
 class SkinnedMeshRenderer : public ComponentT<SkinnedMeshRenderer, RenderComponent> {
  public:
+  SkinnedMeshRenderer() = default;
+  // A copy keeps the mesh and weights but makes its own deformed shape.
+  SkinnedMeshRenderer(const SkinnedMeshRenderer& o)
+      : ComponentT(o), mesh_(o.mesh_), weights_(o.weights_), shapeVersion_(o.shapeVersion_ + 1),
+        localBounds_(o.localBounds_) {}
   void SetSharedMesh(MeshPtr mesh);
   const MeshPtr& sharedMesh() const { return mesh_; }
   int BlendShapeCount() const;
