@@ -15,6 +15,10 @@ namespace kelpa {
 // Base of everything drawn with materials.
 class RenderComponent : public Component {
  public:
+  RenderComponent() = default;
+  // A copy shares the materials until it asks for its own.
+  RenderComponent(const RenderComponent& o)
+      : Component(o), sharedMaterials(o.sharedMaterials), sortingOrder(o.sortingOrder), castShadows(o.castShadows) {}
   // One material per sub-mesh. sharedMaterials may be shared between objects; material(i) gives
   // this renderer its own copy on first use, so changing it changes only this object.
   std::vector<MaterialPtr> sharedMaterials;
