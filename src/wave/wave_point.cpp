@@ -73,7 +73,10 @@ void WavePoint::Awake() {
   if (GameObject* player = GameObject::Find("Player")) pf = player->GetComponent<WaveRider>();
   quantity = directionLeft ? quantityLeft : quantityRight;
   wave = GameObject::FindWithTag("wave");
+  GameObject* sceneWave = wave;
   SelectWave(wave);
+  // A wave set's variant copy takes over: the scene's own segment would double the first one.
+  if (sceneWave && wave != sceneWave) sceneWave->SetActive(false);
 }
 
 void WavePoint::Start() {
