@@ -1,5 +1,9 @@
 #include "app/dump_sections.h"
 
+#include "wave/wave_move.h"
+#include "wave/wave_point.h"
+#include "wave/wave_sets.h"
+
 #include "app/global_fields.h"
 #include "app/object_path.h"
 #include "platform/core/engine.h"
@@ -39,7 +43,26 @@ DumpSections::Json DumpSections::Roster() {
   return nullptr;
 }
 DumpSections::Json DumpSections::Wave() {
-  return nullptr;
+  WavePoint* wp = GameObject::FindObjectOfType<WavePoint>();
+  if (!wp) return nullptr;
+  Json w = Json::object();
+  w["spotNo"] = wp->spotNo;
+  w["quantity"] = wp->quantity;
+  w["directionLeft"] = wp->directionLeft;
+  Json variant = nullptr;
+  if (auto* p = dynamic_cast<WavePeniche*>(wp)) variant = p->waveObjectNo;
+  if (auto* t = dynamic_cast<WaveTijuca*>(wp)) variant = t->waveObjectNo;
+  if (auto* t = dynamic_cast<WaveTeahupooNew*>(wp)) variant = t->waveObjectNo;
+  w["waveObjectNo"] = variant;
+  Json joints = Json::array();
+  for (const WaveJoint& j : wp->waveJointArray) joints.push_back(j.totalValue);
+  w["joints"] = std::move(joints);
+  Json states = Json::array();
+  for (WaveMove* m : wp->waveMoveList) {
+    states.push_back(m ? wp->GetWaveState(m->transform().Position().x) : 0);
+  }
+  w["states"] = std::move(states);
+  return w;
 }
 DumpSections::Json DumpSections::Surfer() {
   return nullptr;

@@ -104,10 +104,19 @@ void Engine::ApplyLoad(const std::string& canonicalName) {
   it->second.builder();
   building_ = false;
   RunPendingAwakes();
-  for (EngineSystem* s : systems_) s->OnSceneLoaded();
+  ForEachSystem([&](EngineSystem* s) { s->OnSceneLoaded(); });
 }
 
 void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+  // A copy: a system may add or remove systems (physics comes and goes with its colliders).
+  const std::vector<EngineSystem*> systems = systems_;
+  for (EngineSystem* s : systems) {
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) f(s);
+  }
+}
 
 void Engine::RemoveSystem(EngineSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
@@ -313,7 +322,7 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(GameObject* o) {
-  for (EngineSystem* s : systems_) s->OnObjectDestroyed(o);
+  ForEachSystem([&](EngineSystem* s) { s->OnObjectDestroyed(o); });
   for (size_t i = 0; i < o->components_.size(); ++i) {
     Component* c = o->components_[i].get();
     if (!alive_.count(c->id_)) continue;
@@ -396,7 +405,7 @@ void Engine::RunFrame() {
     name.swap(pendingLoad_);
     ApplyLoad(name);
   }
-  for (EngineSystem* s : systems_) s->PollEvents();
+  ForEachSystem([&](EngineSystem* s) { s->PollEvents(); });
 
   const double frameRate = k.targetFrameRate > 0 ? k.targetFrameRate : 60;
   double raw = virtualClock_ ? 1.0 / frameRate : MeasureFrame();
@@ -417,7 +426,7 @@ void Engine::RunFrame() {
     k.fixedAccumulator -= fixed;
     k.inFixedStep = true;
     Walk([](Component* c) { c->FixedUpdate(); });
-    for (EngineSystem* s : systems_) s->AfterFixedStep(static_cast<float>(fixed));
+    ForEachSystem([&](EngineSystem* s) { s->AfterFixedStep(static_cast<float>(fixed)); });
     k.inFixedStep = false;
     RunPendingStarts();
   }
@@ -425,12 +434,12 @@ void Engine::RunFrame() {
   Walk([](Component* c) { c->Update(); });
   ResumeRoutines(false);
   Walk([](Component* c) { c->LateUpdate(); });
-  for (EngineSystem* s : systems_) s->Render();
-  for (EngineSystem* s : systems_) s->DrawUI();
+  ForEachSystem([&](EngineSystem* s) { s->Render(); });
+  ForEachSystem([&](EngineSystem* s) { s->DrawUI(); });
   GUI::BeginFrame();
   Walk([](Component* c) { c->OnGUI(); });
-  for (EngineSystem* s : systems_) s->DrawGUI();
-  for (EngineSystem* s : systems_) s->Present();
+  ForEachSystem([&](EngineSystem* s) { s->DrawGUI(); });
+  ForEachSystem([&](EngineSystem* s) { s->Present(); });
 
   inEndOfFrame_ = true;
   ResumeRoutines(true);

@@ -138,6 +138,8 @@ class Engine {
   void RebuildCallList();
   template <class F>
   void Walk(F&& f);
+  template <class F>
+  void ForEachSystem(F&& f);
   void RunPendingStarts();
   void RunPendingAwakes();
   void ResumeRoutines(bool endOfFrame);

@@ -1,0 +1,75 @@
+#pragma once
+// The Bullet world of one engine: every enabled collider and rigid body of that engine.
+//
+// It comes into being when the first collider or body of an engine is enabled (registering itself
+// as an engine system) and goes with the last of them, so it never outlives its engine.
+//
+// Once per fixed step, after every FixedUpdate (AfterFixedStep), in this order:
+//   1. colliders: shapes follow their fields and meshes, static ones follow their objects, box
+//      and sphere colliders join the nearest body up their hierarchy
+//   2. bodies: shapes, mass and kinematic flag rebuilt when changed; kinematic bodies take their
+//      object's place; a free body whose object was moved by the game is put there; velocities
+//      set by the game since the last step are applied
+//   3. one Bullet step of exactly the fixed step (stepSimulation(dt, 1, dt))
+//   4. free bodies write their new place and velocities back
+// A ray cast first brings mesh colliders up to date (1, meshes only), so it sees a bake at once.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace kelpa {
+
+class Collider;
+class Rigidbody;
+struct RaycastHit;
+
+class PhysicsWorld final : public EngineSystem {
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  PhysicsWorld(Key, Engine* engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of the running engine; null while no collider or body has been enabled in it.
+  static PhysicsWorld* Current();
+
+  void AfterFixedStep(float dt) override;
+
+  // See Physics::Raycast.
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit);
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Bullet;
+
+  // The running engine's world, created and registered on first use; holders keep it alive.
+  static std::shared_ptr<PhysicsWorld> Acquire();
+
+  void Add(Collider* c);
+  void Remove(Collider* c);
+  void Add(Rigidbody* rb);
+  void Remove(Rigidbody* rb);
+
+  void SyncColliders(bool meshesOnly);
+  void SyncStatic(Collider& c, bool shapeChanged);
+  void AttachTo(Collider& c, Rigidbody* body);
+  void SyncBodies(float dt);
+  void RebuildBody(Rigidbody& rb);
+  void PlaceBody(Rigidbody& rb);
+  void WriteBack();
+
+  Engine* engine_;
+  std::unique_ptr<Bullet> bt_;
+  std::vector<Collider*> colliders_;  // enabled, in the order they were enabled
+  std::vector<Rigidbody*> bodies_;
+};
+
+}  // namespace kelpa
