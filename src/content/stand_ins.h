@@ -11,10 +11,14 @@ namespace kelpa {
 class RiderStandIn : public ComponentT<RiderStandIn>, public WaveRider {
  public:
   void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
 };
 
 // On "Main Camera": what the wave sets write into the riding camera.
-class CameraLinkStandIn : public ComponentT<CameraLinkStandIn>, public WaveCameraLink {};
+class CameraLinkStandIn : public ComponentT<CameraLinkStandIn>, public WaveCameraLink {
+ public:
+  void Start() override;
+};
 
 }  // namespace kelpa

@@ -80,7 +80,7 @@ GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool act
   auto* wallCollider = wall->AddComponent<MeshCollider>();
   wallCollider->SetMesh(BuildWaveWallMesh(params));
 
-  GameObject* lip = MakeSpray("LipSpray", &w->transform, Vec3(0, params.height * 0.15f, params.height * 0.9f));
+  GameObject* lip = MakeSpray("LipSpray", &w->transform, Vec3(0, params.height * 0.1f, params.height * 1.3f));
   move->bottomHitParticle = lip;
   return w;
 }

@@ -1,0 +1,125 @@
+// The shipped spot data and the ride scenes built from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/content_path.h"
+#include "content/game_scenes.h"
+#include "content/spot_config.h"
+#include "frame/global.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/physics/physics.h"
+#include "platform/render/visibility.h"
+#include "wave/wave_move.h"
+#include "wave/wave_point.h"
+
+namespace kelpa {
+namespace {
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+  const auto path = std::filesystem::temp_directory_path() / name;
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+TEST(SpotData, ShippedFileLoadsWithEveryRideScene) {
+  std::string error;
+  ASSERT_TRUE(SpotConfigs::Load(ContentPath("data/spots.json"), &error)) << error;
+  for (const char* scene : {"Ocean1", "teahupoo", "Ocean4", "Ocean5", "Pipeline", "Ocean7", "BarraDaTijuca",
+                            "Peniche", "Ocean2"}) {
+    EXPECT_NE(SpotConfigs::ForScene(scene), nullptr) << scene;
+  }
+  EXPECT_EQ(SpotConfigs::ForScene("OCEAN1"), SpotConfigs::ForScene("Ocean1"));
+}
+
+struct BadEntry {
+  const char* name;
+  const char* entry;
+  const char* message;
+};
+
+class SpotDataErrors : public ::testing::TestWithParam<BadEntry> {};
+
+TEST_P(SpotDataErrors, NameTheEntryAndTheFault) {
+  const BadEntry& c = GetParam();
+  const std::string good =
+      R"({"scene":"Good","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
+      R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})";
+  const std::string path = WriteTemp(std::string("spots_") + c.name + ".json",
+                                     std::string(R"({"spots":[)") + good + "," + c.entry + "]}");
+  std::string error;
+  EXPECT_FALSE(SpotConfigs::Load(path, &error));
+  EXPECT_NE(error.find("spots[1]"), std::string::npos) << error;
+  EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  // A failed load keeps the data that was loaded before.
+  ASSERT_TRUE(SpotConfigs::Load(ContentPath("data/spots.json"), &error)) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpotDataErrors,
+    ::testing::Values(
+        BadEntry{"few_joints",
+                 R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":50,"quantityRight":100,)"
+                 R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})",
+                 "quantityLeft 50 gives fewer than 91 joints"},
+        BadEntry{"zero_rate",
+                 R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
+                 R"("waveSpeed":[70,0,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})",
+                 "rates must be positive"},
+        BadEntry{"short_rates",
+                 R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
+                 R"("waveSpeed":[70,55],"segmentPreset":"snapper"})",
+                 "needs 10 rates"},
+        BadEntry{"class",
+                 R"({"scene":"S","spotNo":0,"waveClass":"WaveNowhere","quantityLeft":100,"quantityRight":100,)"
+                 R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})",
+                 "unknown waveClass"},
+        BadEntry{"missing", R"({"scene":"S","spotNo":0})", "spots[1]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every ride scene builds, lays out its wave and steps it; the state codes stay in their range.
+class RideScenes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RideScenes, BuildLayOutAndBreak) {
+  std::string error;
+  ASSERT_TRUE(RegisterGameScenes(&error)) << error;
+  Global::ResetForTests();
+  Random::Seed(11);
+  Engine engine;
+  VisibilitySystem visibility;
+  engine.AddSystem(&visibility);
+  Time::SetTargetFrameRate(50);
+  ASSERT_TRUE(engine.LoadSceneNow(GetParam()));
+  engine.RunFrames(250);  // 5 s
+
+  WavePoint* wp = GameObject::FindObjectOfType<WavePoint>();
+  ASSERT_NE(wp, nullptr);
+  const SpotConfig* spot = SpotConfigs::ForScene(GetParam());
+  EXPECT_EQ(Global::spotNo, spot->spotNo);
+  ASSERT_TRUE(wp->Built());
+  EXPECT_EQ(static_cast<int>(wp->waveMoveList.size()), wp->quantity);
+  EXPECT_EQ(static_cast<int>(wp->waveJointArray.size()), wp->quantity - 1);
+  int started = 0;
+  for (const WaveJoint& j : wp->waveJointArray) started += j.totalValue > 0 ? 1 : 0;
+  EXPECT_GT(started, 0) << "the take-off zone breaks from the first steps";
+  for (WaveMove* m : wp->waveMoveList) {
+    const int s = wp->GetWaveState(m->transform().Position().x);
+    EXPECT_TRUE(s == -1 || (s >= 0 && s <= 1000)) << s;
+  }
+  // The segment at the surfer's start has a collision surface under the surfer's line.
+  RaycastHit hit;
+  const Vec3 start = GameObject::Find("Player")->transform.Position();
+  EXPECT_TRUE(Physics::Raycast(Vec3(start.x, 30, 1), Vec3(0, -1, 0), 60, &hit));
+  engine.DestroyAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Spots, RideScenes,
+                         ::testing::Values("Ocean1", "teahupoo", "Ocean4", "Ocean5", "Pipeline", "Ocean7",
+                                           "BarraDaTijuca", "Peniche", "Ocean2"));
+
+}  // namespace
+}  // namespace kelpa
