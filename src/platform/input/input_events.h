@@ -1,19 +1,43 @@
 #pragma once
 // The window's event pump hands every SDL event here first; the input devices turn mouse,
 // touch, keyboard and gamepad events into the on-screen buttons' press, release and click.
+//
+// The mouse (pointer 0) and fingers (pointer 1000 + n for the n-th finger down) go through UIInput's
+// hit tests, so each finger keeps the button it went down on. Keys and pad buttons raise the events
+// of the ride buttons, found by name anywhere in the scene, as a finger would: Press on the way down,
+// Release and then Click on the way up.
+//   Left arrow, A, D-pad left, stick left  -> "BtnLeft"     Space, Z, J, South -> "BtnA"
+//   Right arrow, D, D-pad right, stick right -> "BtnRight"   X, K, East         -> "BtnB"
+//   Esc, P, Start                            -> "BtnPause"
+// With no ride button in the scene (a menu), and always for keys that steer no ride button, the
+// arrows, D-pad and stick move a focus over the buttons, Enter and South click the focused one, and
+// Esc and East take the scene's back button (a button named with "Back" or "back"). Esc takes a
+// visible back button even in a ride, and "BtnPause" only without one.
 
 union SDL_Event;
 
 namespace kelpa {
 
+class UIButton;
+
 class InputDevices {
  public:
+  // Starts SDL's game controller subsystem and opens the pads already plugged in (later ones come
+  // as SDL_CONTROLLERDEVICEADDED). False, with a warning, when SDL cannot start it.
+  static bool Init();
+  // Lets go of everything and closes the pads; before SDL_Quit.
+  static void Shutdown();
   // True when the event was used (the window ignores it then).
   static bool HandleEvent(const SDL_Event& event);
   // Called once per frame after the events, for held keys and stick repeats.
   static void EndOfEvents();
-  // Lets go of everything held (focus lost, scene change).
+  // Lets go of everything held (focus lost, scene change): releases without clicks, and the focus.
   static void ReleaseAll();
+  // Drawable pixels per window unit, for mouse positions on a high-DPI screen; 1 by default.
+  static void SetPixelScale(float scale);
+  // The button the keyboard and pad focus is on, for the UI to highlight; null when there is none
+  // or it is gone, hidden or disabled.
+  static UIButton* FocusedButton();
 };
 
 }  // namespace kelpa
