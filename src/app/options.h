@@ -25,6 +25,8 @@ struct Options {
   std::optional<double> seconds;  // stop after this many seconds (virtual ones when headless)
   std::string record;             // video of the run
   std::string waveChart;          // PNG chart of the wave's joints
+  std::string recordInput;        // ride buttons recorded per fixed step
+  std::string replay;             // ride buttons played back from a recording
 };
 
 // Parses argv[1..]. On a bad option returns false with a message naming it.

@@ -14,6 +14,7 @@
 #include "app/script_runner.h"
 #include "app/session.h"
 #include "app/wave_chart.h"
+#include "input/input_recorder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -48,6 +49,7 @@ struct Plan {
   std::vector<ScriptCommand> commands;
   bool scripted = false;
   std::string startScene;
+  uint64_t seed = 0;
 };
 
 std::string SceneList() {
@@ -138,6 +140,11 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
 
   const uint64_t seed = o.seed ? *o.seed : FreshSeed();
   Random::Seed(seed);
+  plan.seed = seed;
+  if (!o.replay.empty() && !InputRecorder::LoadReplay(o.replay, plan.startScene, seed, &error)) {
+    Say(error);
+    return kExitUsage;
+  }
   if (!o.seed) Log::Info("Random seed " + std::to_string(seed) + " (repeat the run with --seed)");
   return std::nullopt;
 }
@@ -221,10 +228,12 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
     runner = std::make_unique<ScriptRunner>(std::move(plan.commands), std::move(hooks));
   }
 
+  if (!o.recordInput.empty()) InputRecorder::StartRecording(o.recordInput, plan.startScene, plan.seed);
   engine.LoadSceneNow(plan.startScene);
   int status = RunLoop(engine, std::move(runner), o);
 
   engine.SendApplicationQuit();
+  if (InputRecorder::IsRecording() && !InputRecorder::StopRecording()) status = kExitFailed;
   if (chart) {
     engine.RemoveSystem(chart.get());
     if (!chart->Write() && status == kExitOk) status = kExitFailed;
