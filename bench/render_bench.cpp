@@ -1,0 +1,253 @@
+// One frame of a ride scene drawn by the GLES renderer at 1280 x 720 on the offscreen driver,
+// against the least any renderer must do for it: clear a frame buffer of the same size and draw
+// the same triangles in one call with a trivial shader. Goal: at most 1.5 times the reference.
+//
+// KELPA_BENCH_SCENE picks the ride scene (Ocean1); with KELPA_RENDER_CHECK_DIR set, the measured
+// frame is also written there as a PNG.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/game_scenes.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_framebuffer.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/render_components.h"
+#include "platform/render/visibility.h"
+
+namespace kelpa {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kWarmUpFrames = 90;
+
+std::string Env(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : fallback;
+}
+
+// The ride scene, run until its wave stands, with the renderer that draws it.
+struct RideSetup {
+  Engine engine;
+  VisibilitySystem visibility;
+  GlRenderer renderer{true};
+  std::string scene = Env("KELPA_BENCH_SCENE", "Ocean1");
+  bool ok = false;
+
+  RideSetup() {
+    RendererConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    std::string error;
+    if (!renderer.Init(config) || !RegisterGameScenes(&error) || !engine.LoadSceneNow(scene)) {
+      std::fprintf(stderr, "render_bench: can't set up %s: %s\n", scene.c_str(), error.c_str());
+      return;
+    }
+    engine.AddSystem(&visibility);
+    engine.AddSystem(&renderer);
+    GlRenderer::SetBackdrop(1);
+    engine.RunFrames(kWarmUpFrames);
+    ok = true;
+    const std::string dir = Env("KELPA_RENDER_CHECK_DIR", "");
+    if (!dir.empty()) renderer.Screenshot(dir + "/bench_" + scene + ".png");
+  }
+
+  ~RideSetup() {
+    engine.DestroyAll();
+    engine.RemoveSystem(&renderer);
+    engine.RemoveSystem(&visibility);
+  }
+
+  void DrawFrame() {
+    visibility.Render();
+    renderer.Render();
+    renderer.DrawUI();
+    renderer.DrawGUI();
+    renderer.Present();
+    glFinish();
+  }
+};
+
+// Made on first use and ended by main, before the engine's own statics go.
+std::unique_ptr<RideSetup>& SetupSlot() {
+  static std::unique_ptr<RideSetup> setup;
+  return setup;
+}
+
+RideSetup& Setup() {
+  std::unique_ptr<RideSetup>& setup = SetupSlot();
+  if (!setup) {
+    Log::SetEchoToStderr(false);
+    setup = std::make_unique<RideSetup>();
+  }
+  return *setup;
+}
+
+void BM_RideFrame(benchmark::State& state) {
+  RideSetup& s = Setup();
+  if (!s.ok) {
+    state.SkipWithError("no GLES context or no ride scene");
+    return;
+  }
+  for (auto _ : state) s.DrawFrame();
+}
+BENCHMARK(BM_RideFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame while the wave moves: every visible segment's shape changes, so each is deformed
+// on the CPU and uploaded again.
+void BM_RideFrame_WaveMoving(benchmark::State& state) {
+  RideSetup& s = Setup();
+  if (!s.ok) {
+    state.SkipWithError("no GLES context or no ride scene");
+    return;
+  }
+  std::vector<SkinnedMeshRenderer*> waves;
+  for (GameObject* o : s.engine.Objects()) {
+    if (auto* w = o->GetComponent<SkinnedMeshRenderer>();
+        w && o->ActiveInHierarchy() && w->BlendShapeCount() > 0) {
+      waves.push_back(w);
+    }
+  }
+  float t = 0;
+  for (auto _ : state) {
+    t += 1;
+    for (SkinnedMeshRenderer* w : waves) w->SetBlendShapeWeight(0, 50 + 40 * std::sin(t * 0.1f));
+    s.DrawFrame();
+  }
+  state.counters["segments"] = static_cast<double>(waves.size());
+}
+BENCHMARK(BM_RideFrame_WaveMoving)->Unit(benchmark::kMillisecond);
+
+// The reference: the triangles the ride frame draws, in world space, cleared and drawn once.
+void BM_Reference_ClearAndOneDraw(benchmark::State& state) {
+  RideSetup& s = Setup();
+  if (!s.ok) {
+    state.SkipWithError("no GLES context or no ride scene");
+    return;
+  }
+  s.visibility.Render();
+  std::vector<float> positions;
+  std::vector<uint32_t> indices;
+  for (GameObject* o : s.engine.Objects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    const Mesh* mesh = nullptr;
+    if (auto* w = o->GetComponent<SkinnedMeshRenderer>(); w && w->isVisible) mesh = &w->DeformedMesh();
+    if (auto* r = o->GetComponent<MeshRenderer>(); r && r->isVisible) {
+      if (auto* f = o->GetComponent<MeshFilter>()) mesh = f->mesh.get();
+    }
+    if (!mesh) continue;
+    const glm::mat4 m = o->transform.LocalToWorld();
+    const auto first = static_cast<uint32_t>(positions.size() / 3);
+    for (const Vec3& v : mesh->vertices) {
+      const Vec4 w = m * Vec4(v, 1);
+      positions.insert(positions.end(), {w.x, w.y, w.z});
+    }
+    for (const auto& sub : mesh->subMeshes) {
+      for (uint32_t i : sub) indices.push_back(first + i);
+    }
+  }
+  Camera* cam = Camera::main();
+  const Transform& t = cam->transform();
+  const glm::mat4 view =
+      glm::scale(glm::mat4(1), Vec3(1, 1, -1)) *
+      glm::inverse(glm::translate(glm::mat4(1), t.Position()) * glm::mat4_cast(t.Rotation()));
+  const glm::mat4 mvp =
+      glm::perspective(cam->fieldOfView * math::kDeg2Rad, static_cast<float>(kWidth) / kHeight,
+                       cam->nearClipPlane, cam->farClipPlane) *
+      view;
+
+  GlFramebuffer target;
+  GlProgram program;
+  std::string error;
+  if (!target.Create(kWidth, kHeight, true, &error) ||
+      !program.Build("reference",
+                     "#version 300 es\nuniform mat4 uMvp;\nin vec3 aPosition;\n"
+                     "void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }\n",
+                     "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(0.2, "
+                     "0.5, 0.6, 1.0); }\n",
+                     &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  GLuint vao = 0, buffers[2] = {0, 0};
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(2, buffers);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(float)), positions.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  for (auto _ : state) {
+    target.Bind();
+    glClearColor(0.5f, 0.7f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glFinish();
+  }
+  glBindVertexArray(0);
+  glDeleteVertexArrays(1, &vao);
+  glDeleteBuffers(2, buffers);
+  state.counters["triangles"] = static_cast<double>(indices.size() / 3);
+}
+BENCHMARK(BM_Reference_ClearAndOneDraw)->Unit(benchmark::kMillisecond);
+
+// Prints the ride frame's time as a multiple of the reference's after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const std::string name = r.benchmark_name();
+      if (name == "BM_RideFrame") ride_ = r.GetAdjustedRealTime();
+      if (name == "BM_RideFrame_WaveMoving") moving_ = r.GetAdjustedRealTime();
+      if (name == "BM_Reference_ClearAndOneDraw") reference_ = r.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (reference_ > 0 && ride_ > 0) {
+      std::printf("ride frame / reference: %.2f (goal: at most 1.5); wave moving / reference: %.2f\n",
+                  ride_ / reference_, moving_ / reference_);
+    }
+  }
+
+ private:
+  double ride_ = 0, moving_ = 0, reference_ = 0;
+};
+
+}  // namespace
+}  // namespace kelpa
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  kelpa::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  kelpa::SetupSlot().reset();
+  benchmark::Shutdown();
+  return 0;
+}

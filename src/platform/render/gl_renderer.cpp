@@ -1,0 +1,990 @@
+#include "platform/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/game_object.h"
+#include "platform/core/gui.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_batch.h"
+#include "platform/render/gl_framebuffer.h"
+#include "platform/render/gl_mesh_cache.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/gl_texture_cache.h"
+#include "platform/render/render_components.h"
+#include "platform/render/visibility.h"
+
+namespace kelpa {
+namespace {
+
+float g_blurWeight = 0;
+int g_backdrop = 0;
+
+// GPU copies not drawn for this many frames are freed; the sweep runs every kSweepEvery frames.
+constexpr int64_t kUnusedFrames = 300;
+constexpr int64_t kSweepEvery = 120;
+
+// Mirrors the Frame block of the shaders (std140: every member 16-byte aligned).
+struct FrameBlock {
+  glm::mat4 viewProj;
+  glm::vec4 cameraPos;
+  glm::vec4 sunDir;
+  glm::vec4 sunColor;
+  glm::vec4 ambient;
+  glm::vec4 fogColor;
+  glm::vec4 fogRange;
+  glm::vec4 skyTop;
+  glm::vec4 skyHorizon;
+};
+
+// Distant land along the horizon: where it stands (degrees of azimuth, 0 towards +Z and 90
+// towards +X), how high (degrees above the horizon), how rugged, and its colour before the haze.
+struct BackdropLook {
+  float centre, halfWidth, base, peak;
+  float cycles;     // hills around the whole horizon at the coarsest grain
+  float sharpness;  // 0 rounded hills .. 1 jagged ridges
+  Color color;
+};
+constexpr std::array<BackdropLook, GlRenderer::kBackdropKinds> kBackdrops = {{
+    {150, 70, 0.3f, 1.6f, 14, 0.2f, {0.20f, 0.30f, 0.24f, 1}},   // 1 a low green headland
+    {160, 95, 1.0f, 6.5f, 10, 0.85f, {0.10f, 0.24f, 0.16f, 1}},  // 2 steep jungle peaks
+    {180, 180, 0.2f, 0.6f, 30, 0.0f, {0.48f, 0.45f, 0.34f, 1}},  // 3 long low dunes all round
+    {140, 110, 0.5f, 2.2f, 12, 0.1f, {0.36f, 0.35f, 0.24f, 1}},  // 4 dry rolling coastal hills
+    {170, 130, 0.8f, 2.8f, 8, 0.5f, {0.22f, 0.29f, 0.32f, 1}},   // 5 a far blue ridge
+    {150, 75, 0.6f, 5.0f, 16, 0.0f, {0.22f, 0.27f, 0.25f, 1}},   // 6 round rock domes
+    {160, 100, 0.5f, 0.5f, 90, 0.9f, {0.42f, 0.40f, 0.37f, 1}},  // 7 flat cliffs and a town
+}};
+
+glm::vec4 V4(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+uint32_t Hash(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+float Hash01(uint32_t x) {
+  return static_cast<float>(Hash(x) & 0xffffff) / 16777216.0f;
+}
+
+// Tileable value noise: a hash on a lattice that wraps every `cells`, smoothly interpolated.
+// A hash, not Random: drawing must never move the game's random draws.
+float TiledNoise(float x, float y, int cells, uint32_t seed) {
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+  auto at = [&](int ix, int iy) {
+    const auto wx = static_cast<uint32_t>(((ix % cells) + cells) % cells);
+    const auto wy = static_cast<uint32_t>(((iy % cells) + cells) % cells);
+    return Hash01(wx * 73856093u ^ wy * 19349663u ^ seed);
+  };
+  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+  const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+  return a + (b - a) * sy;
+}
+
+// Four octaves in four channels, each a different grain, all tiling over the texture.
+std::vector<uint8_t> MakeNoise(int size) {
+  std::vector<uint8_t> px(static_cast<size_t>(size * size * 4));
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      for (int ch = 0; ch < 4; ++ch) {
+        float v = 0, amp = 0.5f, total = 0;
+        int cells = 4 << ch;
+        for (int o = 0; o < 3; ++o, cells *= 2, amp *= 0.5f) {
+          const float s = static_cast<float>(cells) / static_cast<float>(size);
+          v += amp * TiledNoise(static_cast<float>(x) * s, static_cast<float>(y) * s, cells,
+                                static_cast<uint32_t>(ch * 7919 + o * 104729));
+          total += amp;
+        }
+        px[static_cast<size_t>((y * size + x) * 4 + ch)] =
+            static_cast<uint8_t>(std::clamp(v / total, 0.0f, 1.0f) * 255);
+      }
+    }
+  }
+  return px;
+}
+
+// A puff of spray: a soft core with droplets around it, white, alpha carrying the shape.
+std::vector<uint8_t> MakeSpraySprite(int size) {
+  std::vector<uint8_t> px(static_cast<size_t>(size * size * 4), 255);
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - half) / half,
+                  dy = (static_cast<float>(y) + 0.5f - half) / half;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      float a = std::exp(-r * r * 4.5f) * 0.75f;
+      for (uint32_t d = 0; d < 14; ++d) {
+        const float ang = Hash01(d * 3 + 1) * 6.2831853f, dist = 0.25f + 0.55f * Hash01(d * 3 + 2);
+        const float rad = 0.06f + 0.09f * Hash01(d * 3 + 3);
+        const float ex = dx - std::cos(ang) * dist, ey = dy - std::sin(ang) * dist;
+        a = std::max(a, std::exp(-(ex * ex + ey * ey) / (rad * rad)) * 0.9f);
+      }
+      a *= std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
+      px[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255);
+    }
+  }
+  return px;
+}
+
+// Smooth noise along the horizon that wraps around after `cells` cells.
+float RingNoise(float t, int cells, uint32_t seed) {
+  const float x = t * static_cast<float>(cells);
+  const int i = static_cast<int>(std::floor(x));
+  const float f = x - static_cast<float>(i), s = f * f * (3 - 2 * f);
+  const auto at = [&](int k) {
+    return Hash01(static_cast<uint32_t>(((k % cells) + cells) % cells) * 2654435761u ^ seed);
+  };
+  return at(i) + (at(i + 1) - at(i)) * s;
+}
+
+Vec3 Direction(float azimuthDeg, float elevationDeg) {
+  const float a = azimuthDeg * math::kDeg2Rad, e = elevationDeg * math::kDeg2Rad;
+  return {std::sin(a) * std::cos(e), std::sin(e), std::cos(a) * std::cos(e)};
+}
+
+// The sky as a dome of directions, rings packed close around the horizon where its colour
+// changes fastest; the shader colours each vertex.
+Mesh SkyDome() {
+  constexpr std::array<float, 15> kRings = {-90,  -10, -2, -0.6f, 0,  0.5f, 1.5f, 3,
+                                            5.5f, 9,   15, 24,    38, 60,   90};
+  // Few triangles: every one costs vertex work each frame on a software rasteriser.
+  constexpr int kSegments = 32;
+  Mesh m;
+  for (float e : kRings) {
+    for (int s = 0; s <= kSegments; ++s)
+      m.vertices.push_back(Direction(360.0f * static_cast<float>(s) / kSegments, e));
+  }
+  m.subMeshes.resize(1);
+  for (size_t r = 0; r + 1 < kRings.size(); ++r) {
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = static_cast<uint32_t>(r * (kSegments + 1) + static_cast<size_t>(s)),
+                 b = a + kSegments + 1;
+      m.subMeshes[0].insert(m.subMeshes[0].end(), {a, a + 1, b, a + 1, b + 1, b});
+    }
+  }
+  return m;
+}
+
+// A silhouette of land as a strip from just under the horizon up to the hills' tops; colour in
+// rgb, haze (how much of the fog colour) in alpha: more at the foot, where the air is thickest.
+Mesh BackdropRing(const BackdropLook& b) {
+  constexpr int kSteps = 720;
+  Mesh m;
+  m.subMeshes.resize(1);
+  float previousTop = 0;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps, az = 360.0f * t;
+    const float d = std::fabs(std::fmod(az - b.centre + 540.0f, 360.0f) - 180.0f);
+    const float u = std::clamp((b.halfWidth - d) / (b.halfWidth * 0.45f), 0.0f, 1.0f);
+    const float envelope = u * u * (3 - 2 * u);
+    float smooth = 0, ridged = 0, amp = 0.5f, total = 0;
+    for (int o = 0; o < 5; ++o, amp *= 0.5f) {
+      const int cells = std::max(1, static_cast<int>(b.cycles)) << o;
+      const float n = RingNoise(t, cells, static_cast<uint32_t>(o * 7919 + 17));
+      smooth += amp * n;
+      ridged += amp * (1.0f - std::fabs(n * 2 - 1));
+      total += amp;
+    }
+    const float shape = (smooth + (ridged - smooth) * b.sharpness) / total;
+    const float top = envelope * (b.base + b.peak * shape * shape * 1.6f);
+    const float tint = 0.9f + 0.2f * RingNoise(t, 97, 5);
+    const Color land{b.color.r * tint, b.color.g * tint, b.color.b * tint, 0};
+    m.vertices.push_back(Direction(az, -1.0f));
+    m.colors.push_back(land.WithAlpha(0.75f));
+    m.vertices.push_back(Direction(az, std::max(top, -1.0f)));
+    m.colors.push_back(land.WithAlpha(0.4f));
+    // Stretches with no land draw nothing.
+    if (i > 0 && (top > 0 || previousTop > 0)) {
+      const auto a = static_cast<uint32_t>(2 * (i - 1));
+      m.subMeshes[0].insert(m.subMeshes[0].end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    previousTop = top;
+  }
+  return m;
+}
+
+GlVertex Vertex(Vec3 p, Vec2 uv, Color c) {
+  GlVertex v{};
+  v.position[0] = p.x;
+  v.position[1] = p.y;
+  v.position[2] = p.z;
+  v.normal[1] = 1;
+  v.uv[0] = uv.x;
+  v.uv[1] = uv.y;
+  v.color[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
+  v.color[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
+  v.color[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+  v.color[3] = static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return v;
+}
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Mesh programs by shader kind: Lit, Unlit, Water, Foam, Ocean.
+constexpr int kMeshPrograms = 5;
+int MeshProgramOf(ShaderKind k) {
+  switch (k) {
+    case ShaderKind::Water:
+      return 2;
+    case ShaderKind::Foam:
+      return 3;
+    case ShaderKind::Ocean:
+      return 4;
+    case ShaderKind::Lit:
+      return 0;
+    default:
+      return 1;  // Unlit, and sky, particle or line materials put on a mesh
+  }
+}
+ShaderKind MeshProgramKind(int i) {
+  constexpr std::array<ShaderKind, kMeshPrograms> kinds = {
+      ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Water, ShaderKind::Foam, ShaderKind::Ocean};
+  return kinds[static_cast<size_t>(i)];
+}
+bool DrawsTransparent(const Material& m) {
+  return m.transparent || m.shader == ShaderKind::Foam || m.shader == ShaderKind::Particle ||
+         m.shader == ShaderKind::Line;
+}
+
+struct MeshLocations {
+  GLint model = -1, normalMatrix = -1, color = -1, uvTransform = -1, params = -1;
+};
+
+struct DrawItem {
+  enum class Kind { Mesh, Particles, Line } kind = Kind::Mesh;
+  const GlMesh* mesh = nullptr;
+  int subMesh = 0;
+  const Material* material = nullptr;
+  glm::mat4 model{1};
+  float height = 1;    // of the mesh, for the water's depth shading
+  float distance = 0;  // from the camera, for ordering
+  const ParticleSystem* particles = nullptr;
+  const LineRenderer* line = nullptr;
+};
+
+struct SceneRenderer {
+  RenderComponent* component;
+  const GlMesh* mesh;
+  glm::mat4 model;
+  float height;
+  Bounds bounds;
+};
+
+}  // namespace
+
+class GlRendererState {
+ public:
+  GlFramebuffer frame, blurA, blurB;
+  std::array<GlProgram, kMeshPrograms> meshPrograms;
+  std::array<MeshLocations, kMeshPrograms> meshLocs;
+  GlProgram sky, sprite, screen, blur, copy;
+  GLint skyParams = -1, spriteColor = -1, spriteParams = -1, screenSize = -1, blurStep = -1, copyAlpha = -1;
+  GlMesh dome, backdrop;
+  int backdropKind = 0;
+  GLuint frameUbo = 0, emptyVao = 0;
+  GLuint white = 0, noise = 0, spray = 0;
+  GlMeshCache meshes;
+  GlTextureCache textures;
+  GlBatch batch;
+  int64_t frameNo = 0;
+  std::vector<SceneRenderer> renderers;
+  std::vector<ParticleSystem*> particleSystems;
+  std::vector<LineRenderer*> lines;
+  std::vector<Camera*> cameras;
+  std::vector<DrawItem> opaque, transparent;
+  // What the mesh draws last set, so a run of similar draws sets it once.
+  struct MeshPassState {
+    GLuint program = 0, texture = 0;
+    int cull = -1;
+  } meshState;
+  const SceneLighting* lighting = nullptr;
+  Material defaultMaterial;
+
+  ~GlRendererState() {
+    GlMeshCache::Free(dome);
+    GlMeshCache::Free(backdrop);
+    if (frameUbo) glDeleteBuffers(1, &frameUbo);
+    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+    for (GLuint t : {white, noise, spray}) {
+      if (t) glDeleteTextures(1, &t);
+    }
+  }
+
+  bool Build(std::string* error);
+  void Collect();
+  void DrawCamera(const Camera& cam);
+  void DrawItems(std::vector<DrawItem>& items, const Camera& cam);
+  void DrawMeshItem(const DrawItem& item);
+  void DrawParticles(const ParticleSystem& ps, const Camera& cam);
+  void DrawLine(const LineRenderer& line, const Camera& cam);
+  void DrawSky();
+  void BlurFrame(float weight);
+  void DrawScreenQuads(const std::vector<UiQuad>& quads);
+  void DrawGuiCommands(const std::vector<GuiDrawCommand>& commands);
+  void BindTexture(GLuint id) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, id);
+  }
+  GLuint TextureOf(const TexturePtr& t) { return textures.Get(t, white, frameNo); }
+};
+
+bool CompileGlProgram(const std::string& name, const std::string& vertexSource,
+                      const std::string& fragmentSource, std::string* error) {
+  GlProgram p;
+  return p.Build(name, vertexSource, fragmentSource, error);
+}
+
+bool GlRendererState::Build(std::string* error) {
+  auto build = [&](GlProgram& p, const GlShaderSource& s) {
+    if (!p.Build(s.name, s.vertex, s.fragment, error)) return false;
+    const GLuint block = glGetUniformBlockIndex(p.id(), "Frame");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id(), block, kFrameBlockBinding);
+    p.Use();
+    glUniform1i(p.Uniform("uTexture"), 0);
+    glUniform1i(p.Uniform("uNoise"), 1);
+    return true;
+  };
+  for (int i = 0; i < kMeshPrograms; ++i) {
+    GlProgram& p = meshPrograms[static_cast<size_t>(i)];
+    if (!build(p, MeshShaderSource(MeshProgramKind(i)))) return false;
+    MeshLocations& l = meshLocs[static_cast<size_t>(i)];
+    l.model = p.Uniform("uModel");
+    l.normalMatrix = p.Uniform("uNormalMatrix");
+    l.color = p.Uniform("uColor");
+    l.uvTransform = p.Uniform("uUvTransform");
+    l.params = p.Uniform("uParams");
+  }
+  if (!build(sky, SkyShaderSource()) || !build(sprite, SpriteShaderSource()) ||
+      !build(screen, ScreenShaderSource()) || !build(blur, BlurShaderSource()) ||
+      !build(copy, CopyShaderSource())) {
+    return false;
+  }
+  skyParams = sky.Uniform("uParams");
+  spriteColor = sprite.Uniform("uColor");
+  spriteParams = sprite.Uniform("uParams");
+  screenSize = screen.Uniform("uScreenSize");
+  blurStep = blur.Uniform("uStep");
+  copyAlpha = copy.Uniform("uAlpha");
+  glUseProgram(0);
+
+  glGenBuffers(1, &frameUbo);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlockBinding, frameUbo);
+  glGenVertexArrays(1, &emptyVao);
+  GlMeshCache::Upload(dome, SkyDome());
+
+  const uint8_t whitePixel[4] = {255, 255, 255, 255};
+  white = GlTextureCache::Create(1, 1, whitePixel, true, false, false);
+  const std::vector<uint8_t> noisePixels = MakeNoise(128);
+  noise = GlTextureCache::Create(128, 128, noisePixels.data(), true, true, true);
+  // One mip level per sample, not a blend of two: half the texel reads on the sea, which covers
+  // most of a ride's frame, and no visible difference on soft noise.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  const std::vector<uint8_t> sprayPixels = MakeSpraySprite(64);
+  spray = GlTextureCache::Create(64, 64, sprayPixels.data(), false, true, true);
+  if (glGetError() != GL_NO_ERROR) {
+    if (error) *error = "the GL driver failed while setting up the renderer's buffers and textures";
+    return false;
+  }
+  return true;
+}
+
+// Everything drawable in the scene this frame, gathered once for all cameras.
+void GlRendererState::Collect() {
+  renderers.clear();
+  particleSystems.clear();
+  lines.clear();
+  cameras.clear();
+  lighting = nullptr;
+  Engine* e = Engine::Current();
+  if (!e) return;
+  for (GameObject* o : e->Objects()) {
+    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->Components()) {
+      Component* comp = c.get();
+      if (comp->IsDestroyed() || !comp->enabled()) continue;
+      if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(comp)) {
+        if (!skin->isVisible || !skin->sharedMesh()) continue;
+        const Mesh& d = skin->DeformedMesh();
+        const uint64_t stamp = skin->shapeVersion() * 0x9E3779B97F4A7C15ull ^ d.version();
+        const GlMesh* gm = meshes.Owned(skin->id(), d, stamp, frameNo);
+        if (gm)
+          renderers.push_back(
+              {skin, gm, skin->transform().LocalToWorld(), skin->LocalBounds().max.y, skin->WorldBounds()});
+      } else if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+        if (!mr->isVisible) continue;
+        const MeshFilter* f = o->GetComponent<MeshFilter>();
+        if (!f || !f->mesh) continue;
+        const GlMesh* gm = meshes.Shared(f->mesh, frameNo);
+        if (gm)
+          renderers.push_back(
+              {mr, gm, mr->transform().LocalToWorld(), f->mesh->GetBounds().max.y, mr->WorldBounds()});
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+        particleSystems.push_back(ps);
+      } else if (auto* lr = dynamic_cast<LineRenderer*>(comp)) {
+        if (lr->positionCount() >= 2) lines.push_back(lr);
+      } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+        cameras.push_back(cam);
+      } else if (auto* light = dynamic_cast<SceneLighting*>(comp)) {
+        if (!lighting) lighting = light;
+      }
+    }
+  }
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void GlRendererState::DrawCamera(const Camera& cam) {
+  const Rect r = cam.rect;
+  const float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
+  const float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
+  const int fw = frame.width(), fh = frame.height();
+  const int vx = static_cast<int>(std::lround(x0 * static_cast<float>(fw)));
+  const int vy = static_cast<int>(std::lround(y0 * static_cast<float>(fh)));
+  const int vw = static_cast<int>(std::lround(x1 * static_cast<float>(fw))) - vx;
+  const int vh = static_cast<int>(std::lround(y1 * static_cast<float>(fh))) - vy;
+  if (vw <= 0 || vh <= 0) return;
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  const Color bg = cam.backgroundColor;
+  // A clear background colour keeps what earlier cameras drew (an overlay camera).
+  if (bg.a > 0) {
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+  const Transform& t = cam.transform();
+  const Vec3 camPos = t.Position();
+  // The game's Z runs into the screen; GL's view looks down -Z, so the view flips Z.
+  const glm::mat4 camToWorld = glm::translate(glm::mat4(1), camPos) * glm::mat4_cast(t.Rotation());
+  const glm::mat4 view = glm::scale(glm::mat4(1), Vec3(1, 1, -1)) * glm::inverse(camToWorld);
+  const float nearZ = std::max(cam.nearClipPlane, 1e-4f), farZ = std::max(cam.farClipPlane, nearZ * 1.001f);
+  glm::mat4 proj;
+  if (cam.orthographic) {
+    const float h = cam.orthographicSize;
+    proj = glm::ortho(-h * aspect, h * aspect, -h, h, nearZ, farZ);
+  } else {
+    proj = glm::perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * math::kDeg2Rad, aspect, nearZ, farZ);
+  }
+  static const SceneLighting kDefaultLighting;
+  const SceneLighting& L = lighting ? *lighting : kDefaultLighting;
+  FrameBlock fb{};
+  fb.viewProj = proj * view;
+  fb.cameraPos = glm::vec4(camPos, cam.orthographic ? 1 : 0);
+  fb.sunDir = glm::vec4(-math::Normalized(L.sunDirection), 0);
+  fb.sunColor = V4(L.sunColor);
+  fb.ambient = V4(L.ambientColor);
+  fb.fogColor = V4(L.fogColor);
+  const float fogSpan = std::max(L.fogEnd - L.fogStart, 1e-3f);
+  fb.fogRange = {L.fogStart, L.fogEnd, 1.0f / fogSpan, 0};
+  fb.skyTop = V4(L.skyTop);
+  fb.skyHorizon = V4(L.skyHorizon);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &fb);
+
+  // What this camera sees, split into the opaque and the blended.
+  opaque.clear();
+  transparent.clear();
+  for (const SceneRenderer& sr : renderers) {
+    if (!VisibilitySystem::InView(cam, sr.bounds, aspect)) continue;
+    const float dist = glm::length(sr.bounds.Center() - camPos);
+    const auto& mats = sr.component->sharedMaterials;
+    for (size_t s = 0; s < sr.mesh->subMeshes.size(); ++s) {
+      if (sr.mesh->subMeshes[s].count == 0) continue;
+      const Material* m = s < mats.size() ? mats[s].get() : nullptr;
+      if (!m) {
+        if (s < mats.size()) continue;  // a slot left empty on purpose draws nothing
+        m = &defaultMaterial;
+      }
+      DrawItem item;
+      item.mesh = sr.mesh;
+      item.subMesh = static_cast<int>(s);
+      item.material = m;
+      item.model = sr.model;
+      item.height = sr.height;
+      item.distance = dist;
+      (DrawsTransparent(*m) ? transparent : opaque).push_back(item);
+    }
+  }
+  for (const ParticleSystem* ps : particleSystems) {
+    if (ps->Particles().empty()) continue;
+    Bounds b{ps->Particles()[0].position, ps->Particles()[0].position};
+    for (const auto& p : ps->Particles()) b.Encapsulate(p.position);
+    b.min -= Vec3(1);
+    b.max += Vec3(1);
+    if (!VisibilitySystem::InView(cam, b, aspect)) continue;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Particles;
+    item.particles = ps;
+    item.distance = glm::length(b.Center() - camPos);
+    transparent.push_back(item);
+  }
+  for (const LineRenderer* lr : lines) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Line;
+    item.line = lr;
+    Vec3 c(0);
+    for (const Vec3& p : lr->positions) c += p;
+    item.distance = glm::length(c / static_cast<float>(lr->positionCount()) - camPos);
+    transparent.push_back(item);
+  }
+  // Near to far for the opaque (hidden pixels are never shaded), far to near for the blended.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  DrawItems(opaque, cam);
+
+  // The sky fills only what no opaque surface covered: it lies at the far plane.
+  if (lighting && bg.a > 0 && !cam.orthographic) DrawSky();
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawItems(transparent, cam);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRendererState::DrawSky() {
+  const int kind = GlRenderer::Backdrop();
+  if (kind != backdropKind) {
+    GlMeshCache::Free(backdrop);
+    if (kind > 0) GlMeshCache::Upload(backdrop, BackdropRing(kBackdrops[static_cast<size_t>(kind - 1)]));
+    backdropKind = kind;
+  }
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  sky.Use();
+  auto draw = [](const GlMesh& m) {
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
+  };
+  glUniform4f(skyParams, 0, 0, 0, 0);
+  draw(dome);
+  if (backdrop.vao) {
+    glUniform4f(skyParams, 1, 0, 0, 0);
+    draw(backdrop);
+  }
+  glBindVertexArray(0);
+}
+
+void GlRendererState::DrawItems(std::vector<DrawItem>& items, const Camera& cam) {
+  meshState = MeshPassState{};
+  // Only the mesh shaders sample the noise, always from unit 1.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, noise);
+  glActiveTexture(GL_TEXTURE0);
+  for (const DrawItem& item : items) {
+    switch (item.kind) {
+      case DrawItem::Kind::Mesh:
+        DrawMeshItem(item);
+        break;
+      case DrawItem::Kind::Particles:
+        DrawParticles(*item.particles, cam);
+        meshState = MeshPassState{};
+        break;
+      case DrawItem::Kind::Line:
+        DrawLine(*item.line, cam);
+        meshState = MeshPassState{};
+        break;
+    }
+  }
+  glBindVertexArray(0);
+}
+
+void GlRendererState::DrawMeshItem(const DrawItem& item) {
+  const Material& m = *item.material;
+  const int pi = MeshProgramOf(m.shader);
+  const MeshLocations& l = meshLocs[static_cast<size_t>(pi)];
+  // Runs of draws share a program, a texture and culling; the driver re-checks its state on
+  // every change, so unchanged state is not set again.
+  const GlProgram& program = meshPrograms[static_cast<size_t>(pi)];
+  if (meshState.program != program.id()) {
+    program.Use();
+    meshState.program = program.id();
+  }
+  const int cull = m.doubleSided ? 0 : 1;
+  if (meshState.cull != cull) {
+    if (cull) {
+      // Counter-clockwise in the game's numbers; the view's Z flip shows it clockwise on screen.
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      glFrontFace(GL_CW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    meshState.cull = cull;
+  }
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  glUniformMatrix4fv(l.model, 1, GL_FALSE, &item.model[0][0]);
+  glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+  glUniform4f(l.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform4f(l.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+              m.mainTextureOffset.y);
+  glUniform4f(l.params, m.glossiness, item.height, m.doubleSided ? 1.0f : 0.0f, 0);
+  const GLuint texture = TextureOf(m.mainTexture);
+  if (meshState.texture != texture) {
+    BindTexture(texture);
+    meshState.texture = texture;
+  }
+  // The flat sea lies in the same plane as the flats of the wave: it gives way to them.
+  const bool sea = m.shader == ShaderKind::Ocean;
+  if (sea) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 8);
+  }
+  const GlMesh::Range& r = item.mesh->subMeshes[static_cast<size_t>(item.subMesh)];
+  glBindVertexArray(item.mesh->vao);
+  glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+  if (sea) glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRendererState::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
+  const Vec3 right = cam.transform().Right(), up = cam.transform().Up();
+  const Color tint = ps.material ? Mul(ps.material->color, ps.startColor) : ps.startColor;
+  for (const auto& p : ps.Particles()) {
+    const float life = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.0f, 1.0f);
+    // Spray: bursts in quickly, swells as it spreads and thins away.
+    const float alpha = std::min(life * 10.0f, 1.0f) * (1.0f - life);
+    const float size = p.size * (0.6f + 1.4f * life) * 0.5f;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &p.lifetime, sizeof(bits));
+    const float angle = Hash01(bits) * 6.2831853f;
+    const Vec3 ax = (right * std::cos(angle) + up * std::sin(angle)) * size;
+    const Vec3 ay = (up * std::cos(angle) - right * std::sin(angle)) * size;
+    const Color c{1, 1, 1, alpha};
+    batch.AddQuad(Vertex(p.position - ax - ay, {0, 1}, c), Vertex(p.position + ax - ay, {1, 1}, c),
+                  Vertex(p.position + ax + ay, {1, 0}, c), Vertex(p.position - ax + ay, {0, 0}, c));
+  }
+  glDisable(GL_CULL_FACE);
+  sprite.Use();
+  glUniform4f(spriteColor, tint.r, tint.g, tint.b, tint.a);
+  glUniform4f(spriteParams, 1, 0, 0, 0);
+  BindTexture(ps.material && ps.material->mainTexture ? TextureOf(ps.material->mainTexture) : spray);
+  batch.Draw();
+}
+
+void GlRendererState::DrawLine(const LineRenderer& line, const Camera& cam) {
+  const auto& pts = line.positions;
+  const size_t n = pts.size();
+  const Vec3 eye = cam.transform().Position();
+  std::vector<Vec3> side(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 tangent = math::Normalized(pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0]);
+    Vec3 s = glm::cross(tangent, math::Normalized(eye - pts[i]));
+    if (glm::length(s) < 1e-6f) s = cam.transform().Right();
+    const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    side[i] = math::Normalized(s) * (line.startWidth + (line.endWidth - line.startWidth) * t) * 0.5f;
+  }
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
+    const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    const Color c0 = Mix(line.startColor, line.endColor, t0), c1 = Mix(line.startColor, line.endColor, t1);
+    batch.AddQuad(Vertex(pts[i] - side[i], {t0, 1}, c0), Vertex(pts[i] + side[i], {t0, 0}, c0),
+                  Vertex(pts[i + 1] + side[i + 1], {t1, 0}, c1),
+                  Vertex(pts[i + 1] - side[i + 1], {t1, 1}, c1));
+  }
+  const Color tint = line.material ? line.material->color : Color::White();
+  glDisable(GL_CULL_FACE);
+  sprite.Use();
+  glUniform4f(spriteColor, tint.r, tint.g, tint.b, tint.a);
+  glUniform4f(spriteParams, 0, 0, 0, 0);
+  BindTexture(line.material ? TextureOf(line.material->mainTexture) : white);
+  batch.Draw();
+}
+
+void GlRendererState::BlurFrame(float weight) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVao);
+  blur.Use();
+  const float hw = static_cast<float>(blurA.width()), hh = static_cast<float>(blurA.height());
+  // Two rounds, the second with twice the reach: a wide, smooth blur from 36 taps a pixel.
+  GLuint source = frame.colorTexture();
+  for (int round = 0; round < 2; ++round) {
+    const float reach = 1.0f + static_cast<float>(round);
+    blurA.Bind();
+    BindTexture(source);
+    glUniform2f(blurStep, reach / hw, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    blurB.Bind();
+    BindTexture(blurA.colorTexture());
+    glUniform2f(blurStep, 0, reach / hh);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    source = blurB.colorTexture();
+  }
+  frame.Bind();
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  copy.Use();
+  glUniform1f(copyAlpha, weight);
+  BindTexture(blurB.colorTexture());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlRendererState::DrawScreenQuads(const std::vector<UiQuad>& quads) {
+  if (quads.empty()) return;
+  screen.Use();
+  glUniform2f(screenSize, static_cast<float>(frame.width()), static_cast<float>(frame.height()));
+  GLuint bound = 0;
+  for (const UiQuad& q : quads) {
+    const GLuint tex = TextureOf(q.texture);
+    if (tex != bound && !batch.Empty()) batch.Draw();
+    if (tex != bound) {
+      BindTexture(tex);
+      bound = tex;
+    }
+    const Vec2 c(q.screen.x + q.screen.width * 0.5f, q.screen.y + q.screen.height * 0.5f);
+    const float a = q.rotation * math::kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+    // Degrees turn counter-clockwise on screen, whose y runs down.
+    auto corner = [&](float dx, float dy) {
+      return Vec3(c.x + dx * ca + dy * sa, c.y - dx * sa + dy * ca, 0);
+    };
+    const float hw = q.screen.width * 0.5f, hh = q.screen.height * 0.5f;
+    const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.width, v1 = q.uv.y + q.uv.height;
+    batch.AddQuad(Vertex(corner(-hw, -hh), {u0, v0}, q.color), Vertex(corner(hw, -hh), {u1, v0}, q.color),
+                  Vertex(corner(hw, hh), {u1, v1}, q.color), Vertex(corner(-hw, hh), {u0, v1}, q.color));
+  }
+  batch.Draw();
+}
+
+void GlRendererState::DrawGuiCommands(const std::vector<GuiDrawCommand>& commands) {
+  std::vector<UiQuad> quads;
+  quads.reserve(commands.size());
+  for (const GuiDrawCommand& c : commands) {
+    UiQuad q;
+    q.screen = c.rect;
+    q.texture = c.texture;
+    q.color = c.color;
+    quads.push_back(q);
+  }
+  DrawScreenQuads(quads);
+}
+
+// ---------------------------------------------------------------- GlRenderer
+
+GlRenderer::GlRenderer(bool headless) : headless_(headless) {}
+
+GlRenderer::~GlRenderer() {
+  // GL objects go while their own context is current.
+  window_.MakeCurrent();
+  gl_.reset();
+  window_.Close();
+}
+
+void GlRenderer::SetBlurWeight(float weight) {
+  g_blurWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+float GlRenderer::BlurWeight() {
+  return g_blurWeight;
+}
+void GlRenderer::SetBackdrop(int kind) {
+  g_backdrop = kind >= 0 && kind <= kBackdropKinds ? kind : 0;
+}
+int GlRenderer::Backdrop() {
+  return g_backdrop;
+}
+
+bool GlRenderer::Init(const RendererConfig& config) {
+  ready_ = false;
+  gl_.reset();
+  Window::Options w;
+  w.width = config.width;
+  w.height = config.height;
+  w.title = config.title;
+  w.fullscreen = config.fullscreen;
+  w.vsync = config.vsync;
+  w.headless = headless_;
+  std::string error;
+  if (!window_.Open(w, &error)) {
+    Log::Error("the renderer can't start: " + error);
+    return false;
+  }
+  gl_ = std::make_unique<GlRendererState>();
+  if (!gl_->Build(&error)) {
+    Log::Error("the renderer can't start: " + error +
+               ". The GL driver must compile GLSL ES 3.00: update Mesa (libgl1-mesa-dri, libegl-mesa0)");
+    gl_.reset();
+    window_.Close();
+    return false;
+  }
+  window_.SetResizeHandler([this](int width, int height) { Resize(width, height); });
+  int width = config.width, height = config.height;
+  if (!headless_) window_.DrawableSize(&width, &height);
+  ready_ = true;
+  width_ = height_ = 0;
+  Resize(width, height);
+  if (!ready_) return false;
+  // A first, empty frame: a screenshot before any rendering shows black, not garbage.
+  gl_->frame.Bind();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return true;
+}
+
+void GlRenderer::Resize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  Screen::SetSize(width, height);
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  if (!ready_ || !gl_) return;
+  std::string error;
+  if (!gl_->frame.Create(width, height, true, &error) ||
+      !gl_->blurA.Create(std::max(width / 2, 1), std::max(height / 2, 1), false, &error) ||
+      !gl_->blurB.Create(std::max(width / 2, 1), std::max(height / 2, 1), false, &error)) {
+    Log::Error("the renderer can't draw at " + std::to_string(width) + " x " + std::to_string(height) + ": " +
+               error);
+    ready_ = false;
+  }
+}
+
+void GlRenderer::PollEvents() {
+  if (window_.IsOpen()) window_.PumpEvents();
+}
+
+void GlRenderer::Render() {
+  if (!ready_) return;
+  GlRendererState& g = *gl_;
+  ++g.frameNo;
+  const float dt = Time::deltaTime();
+  g.Collect();
+  for (ParticleSystem* ps : g.particleSystems) ps->Simulate(dt);
+
+  g.frame.Bind();
+  // Black first: what no camera's view rectangle covers is the letterbox.
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const Camera* cam : g.cameras) g.DrawCamera(*cam);
+  if (g_blurWeight > 0.001f) g.BlurFrame(g_blurWeight);
+
+  if (g.frameNo % kSweepEvery == 0) {
+    g.meshes.Sweep(g.frameNo - kUnusedFrames);
+    g.textures.Sweep(g.frameNo - kUnusedFrames);
+  }
+}
+
+void GlRenderer::DrawUI() {
+  if (!ready_) return;
+  uiQuads_.clear();
+  if (uiSource_) uiSource_(uiQuads_);
+  if (uiQuads_.empty()) return;
+  // Higher depth in front: drawn last.
+  std::stable_sort(uiQuads_.begin(), uiQuads_.end(),
+                   [](const UiQuad& a, const UiQuad& b) { return a.depth < b.depth; });
+  gl_->frame.Bind();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_->DrawScreenQuads(uiQuads_);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawGUI() {
+  if (!ready_) return;
+  const std::vector<GuiDrawCommand> commands = GUI::SortedCommands();
+  if (commands.empty()) return;
+  gl_->frame.Bind();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_->DrawGuiCommands(commands);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::Present() {
+  if (!ready_) return;
+  if (headless_ || window_.Hidden()) {
+    glFlush();
+    return;
+  }
+  int dw = width_, dh = height_;
+  window_.DrawableSize(&dw, &dh);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->frame.framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, gl_->frame.width(), gl_->frame.height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  window_.SwapBuffers();
+}
+
+void GlRenderer::OnSceneLoaded() {
+  if (!ready_) return;
+  // The last scene's meshes and textures are gone with its objects; free their copies now.
+  gl_->meshes.Sweep(gl_->frameNo - 1);
+  gl_->textures.Sweep(gl_->frameNo - 1);
+}
+
+void GlRenderer::OnObjectDestroyed(GameObject* obj) {
+  if (!ready_ || !obj) return;
+  for (const auto& c : obj->Components()) {
+    if (dynamic_cast<SkinnedMeshRenderer*>(c.get())) gl_->meshes.ForgetOwner(c->id());
+  }
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba) const {
+  if (!ready_) return false;
+  rgba.assign(static_cast<size_t>(gl_->frame.width()) * static_cast<size_t>(gl_->frame.height()) * 4, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, gl_->frame.framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, gl_->frame.width(), gl_->frame.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // The picture is opaque whatever blending left in the alpha channel.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderer::Screenshot(const std::string& pngPath) {
+  std::vector<uint8_t> rgba;
+  if (!ReadPixels(rgba)) {
+    Log::Error("Screenshot " + pngPath + " not written: the renderer has no frame to read");
+    return false;
+  }
+  return WritePng(pngPath, gl_->frame.width(), gl_->frame.height(), rgba, true);
+}
+
+uint64_t GlRenderer::MeshUploads() const {
+  return gl_ ? gl_->meshes.Uploads() : 0;
+}
+size_t GlRenderer::CachedMeshes() const {
+  return gl_ ? gl_->meshes.Size() : 0;
+}
+
+}  // namespace kelpa
