@@ -27,6 +27,8 @@ const std::vector<OptionSpec>& Table() {
       {"--version", "", "print the version and exit", &Options::version},
       {"--headless", "", "no window: offscreen renderer, dummy audio, virtual clock, as fast as it can",
        &Options::headless},
+      {"--no-render", "", "draw nothing (fastest; with --headless for long runs without screenshots)",
+       &Options::noRender},
       {"--scene", "NAME", "start in this scene instead of \"Launch\"", &Options::scene},
       {"--seed", "N", "seed of every random draw (default: a fresh seed, written to the log)",
        &Options::seed},

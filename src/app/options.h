@@ -13,6 +13,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;          // offscreen renderer, dummy audio, virtual clock
+  bool noRender = false;          // the null renderer: nothing is drawn
   bool demo = false;              // the short headless demo of tools/run
   std::string scene;              // start scene; empty: "Launch"
   std::optional<uint64_t> seed;   // empty: drawn from the system and logged

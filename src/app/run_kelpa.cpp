@@ -19,7 +19,12 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/render/null_renderer.h"
+#include "frontend/sound_manager.h"
+#include "platform/audio/sdl_mixer_audio.h"
+#include "platform/input/input_events.h"
+#include "platform/render/font_library.h"
+#include "platform/render/render_factory.h"
+#include "platform/render/ui_draw_list.h"
 #include "platform/render/visibility.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/localization.h"
@@ -30,6 +35,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNoDisplay = 3;  // no window, context or font: the log line says what to install or set
 constexpr const char* kLaunchScene = "Launch";
 
 // Ctrl-C or a kill ends the loop, so the game still gets OnApplicationQuit (and saves).
@@ -42,6 +48,12 @@ void OnStopSignal(int sig) {
 void Say(const std::string& line) {
   std::cerr << "kelpa: " << line << '\n';
 }
+
+// Lets go of every held button when a scene is replaced, so nothing stays pressed across loads.
+class SceneChangeGuard : public EngineSystem {
+ public:
+  void OnSceneLoaded() override { InputDevices::ReleaseAll(); }
+};
 
 // Everything a run needs before the engine exists.
 struct Plan {
@@ -109,10 +121,7 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
   }
   if (o.demo) Demo::Prepare(o);
 
-  // The window renderer is not there yet, so every run draws with the null renderer. A run without
-  // --headless keeps the real clock and paces itself like a windowed game.
-  if (!o.headless) Say("the game window is not available yet, so this run is headless");
-  UseHeadlessDrivers();
+  if (o.headless) UseHeadlessDrivers();
 
   DataFolder::Set(o.dataDir);
   if (!o.log.empty() && !Log::OpenFile(o.log)) {
@@ -202,15 +211,33 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
 
   Engine engine;
   engine.SetVirtualClock(o.headless);
-  std::unique_ptr<Renderer> renderer = std::make_unique<NullRenderer>();
-  if (!renderer->Init(RendererConfig{})) {
-    Say(std::string("the ") + renderer->Name() + " renderer could not start");
-    return kExitFailed;
+  std::string renderError;
+  std::unique_ptr<Renderer> renderer = CreateRenderer(o.headless, o.noRender, &renderError);
+  if (!renderer || !renderer->Init(RendererConfig{})) {
+    Say(renderError.empty() ? "the game can't draw; the line above says why and what to install or set"
+                            : renderError);
+    return kExitNoDisplay;
   }
+  if (!o.noRender) {
+    std::string why;
+    if (!FontLibrary::Available(&why)) {
+      Say(why);
+      return kExitNoDisplay;
+    }
+    SetUiSource(*renderer, UiDrawList::Collect);
+  }
+  SetEventHook(*renderer, InputDevices::HandleEvent, InputDevices::EndOfEvents);
+  InputDevices::Init();
+
   // Visibility first: segments read it in their steps, headless or not, so rides match.
   VisibilitySystem visibility;
   engine.AddSystem(&visibility);
   engine.AddSystem(renderer.get());
+  std::unique_ptr<AudioBackend> audio = CreateAudioBackend(o.headless);
+  engine.AddSystem(audio.get());
+  SoundManager::SetBackend(audio.get());
+  SceneChangeGuard sceneGuard;
+  engine.AddSystem(&sceneGuard);
   std::unique_ptr<WaveChart> chart;
   if (!o.waveChart.empty()) {
     chart = std::make_unique<WaveChart>(o.waveChart);
@@ -240,6 +267,10 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   }
   if (o.demo) Demo::Report(std::cout, status);
   engine.DestroyAll();
+  SoundManager::SetBackend(nullptr);
+  InputDevices::Shutdown();
+  engine.RemoveSystem(&sceneGuard);
+  engine.RemoveSystem(audio.get());
   engine.RemoveSystem(renderer.get());
   engine.RemoveSystem(&visibility);
   Log::CloseFile();

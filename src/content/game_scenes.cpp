@@ -1,6 +1,7 @@
 #include "content/game_scenes.h"
 
 #include "content/materials.h"
+#include "content/scenes/config_scene.h"
 #include "content/scenes/ride_scene.h"
 #include "content/spot_config.h"
 
@@ -10,6 +11,7 @@ bool RegisterGameScenes(std::string* error) {
   if (!SpotConfigs::Loaded() && !SpotConfigs::LoadDefault(error)) return false;
   RegisterMaterialResources();
   RegisterRideScenes();
+  RegisterConfigScene();
   return true;
 }
 

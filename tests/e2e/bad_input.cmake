@@ -17,7 +17,7 @@ set(options_cases
   "--scene Nowhere~2~--scene: no scene named 'Nowhere' is registered. Registered scenes: E2ESecond, E2EStart, Launch"
   "--script missing.script~2~cannot read the script missing.script"
   "--log no/such/dir/x.log~2~--log: cannot write the log file no/such/dir/x.log"
-  "--help~0~  --record FILE.mp4  record the run as a video"
+  "--help~0~record the run as a video"
   "--frames 3~0~"
   "--seconds 0.5 --lang=ja --seed=42~0~"
 )

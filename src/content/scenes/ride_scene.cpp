@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/render/render_components.h"
 #include "wave/wave_builder.h"
 #include "wave/wave_move.h"
@@ -88,9 +89,12 @@ GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool act
 void BuildRideScene(const SpotConfig& spot) {
   GameObject* light = GameObject::Create("Directional Light");
   light->AddComponent<SceneLighting>();
+  // The skyline behind each spot: headland, jungle peaks, dunes, coastal hills, far ridge, rock domes, cliffs.
+  static constexpr int kBackdrops[7] = {1, 2, 3, 4, 5, 6, 7};
+  GlRenderer::SetBackdrop(kBackdrops[spot.spotNo]);
 
   const bool isSet = !spot.variants.empty();
-  GameObject* wave = BuildWaveSegmentObject(spot, -1, true);
+  BuildWaveSegmentObject(spot, -1, true);
 
   GameObject* wp = GameObject::Create("WavePoint");
   WavePoint* point = AddWavePoint(wp, spot.waveClass);
@@ -114,7 +118,6 @@ void BuildRideScene(const SpotConfig& spot) {
       tea->tubeCams.push_back(marker);
     }
   }
-  (void)wave;
 
   GameObject* flat = GameObject::Create("flatface");
   flat->AddComponent<MeshFilter>()->mesh = FlatPlane(1000, 400, -600);
