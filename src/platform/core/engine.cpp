@@ -284,6 +284,13 @@ void Engine::FlushDestroyed() {
       if (o->destroyed_ && alive_.count(o->id_)) DestroyNow(o);
     }
   }
+  // Forget what went before freeing it: the pending lists still point at it.
+  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                      [&](Component* c) { return !alive_.count(c->id_); }),
+                       pendingStarts_.end());
+  pendingAwakes_.erase(std::remove_if(pendingAwakes_.begin(), pendingAwakes_.end(),
+                                      [&](Component* c) { return !alive_.count(c->id_); }),
+                       pendingAwakes_.end());
   // Free what went.
   for (GameObject* o : objectList_) {
     if (o->destroyed_) continue;
@@ -312,12 +319,6 @@ void Engine::FlushDestroyed() {
     o->transform.parent_ = nullptr;
   }
   gone.clear();
-  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                      [&](Component* c) { return !alive_.count(c->id_); }),
-                       pendingStarts_.end());
-  pendingAwakes_.erase(std::remove_if(pendingAwakes_.begin(), pendingAwakes_.end(),
-                                      [&](Component* c) { return !alive_.count(c->id_); }),
-                       pendingAwakes_.end());
   MarkCallListDirty();
 }
 
