@@ -1,0 +1,338 @@
+#include "competition/surfers_manager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "competition/score_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/json_io.h"
+#include "platform/storage/prefs.h"
+
+namespace kelpa {
+namespace {
+
+constexpr const char* kPaidLeftKey = "PaidLeft";
+constexpr int kTopRideScore = 1000;    // a perfect ride; computer rides stop there
+constexpr int kRideSpreadBelow = 100;  // a computer ride goes this far below its average
+constexpr int kRideSpreadTop = 1050;   // ... and up to (not including) this, less the average
+
+bool IsSlotObject(const nlohmann::ordered_json& v) {
+  if (!v.is_object()) return false;
+  // Values the tour indexes tables with: outside them the file is not a slot this game wrote.
+  const PlayData p = PlayData::FromJson(v);
+  return p.spot >= 0 && p.spot < Global::SPOT_COUNT && p.round >= 0 && p.round < SurfersManager::kRoundCount;
+}
+
+bool IsRosterArray(const nlohmann::ordered_json& v) {
+  return v.is_array() && std::all_of(v.begin(), v.end(), [](const auto& e) { return e.is_object(); });
+}
+
+// A slot's roster must fill the bracket its draw is rebuilt from.
+bool IsSlotRosterArray(const nlohmann::ordered_json& v) {
+  return IsRosterArray(v) && v.size() >= static_cast<size_t>(SurfersManager::kSurferCount);
+}
+
+struct RosterRead {
+  std::optional<std::vector<Surfers>> data;
+  std::string message;
+};
+
+RosterRead ReadRosterFile(const std::string& path, bool (*accept)(const nlohmann::ordered_json&)) {
+  JsonReadResult read = ReadJsonFile(path, accept);
+  RosterRead result;
+  if (read.status != ReadStatus::Ok) {
+    result.message = read.status == ReadStatus::Missing ? path + " is missing" : read.message;
+    return result;
+  }
+  std::vector<Surfers> data;
+  data.reserve(read.value.size());
+  for (const auto& e : read.value) data.push_back(Surfers::FromJson(e));
+  result.data = std::move(data);
+  return result;
+}
+
+}  // namespace
+
+void SurfersManager::SetUp() {
+  Log::Info("surfersmanager do not destroy");
+  playerIndex = 0;
+  opponentIndex = 1;
+  storagePath = DataFolder::StoragePath();
+  Log::Info("storagepath=" + storagePath);
+  ReadRoster();
+  tournament.fill(0);
+  tex.reset();
+}
+
+void SurfersManager::ReadRoster() {
+  std::string error;
+  std::optional<std::vector<Surfers>> roster = ParseRoster(surfersText, &error);
+  if (!roster) {
+    // The app checks the asset at start-up (LoadRosterText); this is a scene set up without it.
+    Log::Error("SurfersManager: the roster text " + error);
+    data.clear();
+    return;
+  }
+  data = std::move(*roster);
+  for (Surfers& s : data) {
+    s.rndIndex = Random::Range(0, kRndIndexMax);
+    Log::Info(s.nameText() + " id=" + std::to_string(s.index) + " " + std::to_string(s.avgScore) + " " +
+              std::to_string(s.body));
+  }
+}
+
+Surfers* SurfersManager::playerData() {
+  const int pos = FindIndex(playerIndex);
+  return pos < static_cast<int>(data.size()) ? &data[pos] : nullptr;
+}
+
+Surfers* SurfersManager::opponentData() {
+  const int pos = FindIndex(opponentIndex);
+  return pos < static_cast<int>(data.size()) ? &data[pos] : nullptr;
+}
+
+std::string SurfersManager::SlotFileName(int slotNo) {
+  return "/Slot" + std::to_string(slotNo);
+}
+
+std::string SurfersManager::SurfersFileName(int slotNo) {
+  return "/surfers_data" + std::to_string(slotNo);
+}
+
+void SurfersManager::InitSurfer(int surferNo) {
+  playData = PlayData{};
+  playData.surferNo = surferNo;
+  playData.freeLeft = 2;
+  Global::paidLeft = Prefs::GetInt(kPaidLeftKey, 0);
+  Global::freeLeft = playData.freeLeft;
+  Global::boardLeft = Global::freeLeft + Global::paidLeft;
+  Global::boardDamage = 0;
+  Global::spotNo = 0;
+  Global::years = 0;
+  Global::roundNo = 0;
+  WriteSlotFile();
+  setPlayer(surferNo);
+}
+
+void SurfersManager::InitTourPoints() {
+  const size_t n = std::min(data.size(), static_cast<size_t>(kSurferCount));
+  for (size_t i = 0; i < n; ++i) {
+    data[i].points = 0;
+    data[i].earnings = 0;
+  }
+}
+
+void SurfersManager::InitTournament() {
+  Shuffle();
+  SetTournament();
+  SaveSurfers(SurfersFileName(Global::saveSlotNo));
+  Global::brokeLastTime = false;
+}
+
+bool SurfersManager::LoadPlayData() {
+  const std::string slotPath = storagePath + SlotFileName(Global::saveSlotNo);
+  const std::string rosterPath = storagePath + SurfersFileName(Global::saveSlotNo);
+  auto fail = [this](std::string message) {
+    lastLoadError = std::move(message);
+    Log::Error("Save slot " + std::to_string(Global::saveSlotNo + 1) + " cannot be opened: " + lastLoadError);
+    return false;
+  };
+
+  // Both files are read before anything changes, so a damaged slot leaves the running game as it was.
+  JsonReadResult slot = ReadJsonFile(slotPath, IsSlotObject);
+  if (slot.status != ReadStatus::Ok) {
+    return fail(slot.status == ReadStatus::Missing ? slotPath + " is missing" : slot.message);
+  }
+  const PlayData loaded = PlayData::FromJson(slot.value);
+  RosterRead roster = ReadRosterFile(rosterPath, IsSlotRosterArray);
+  if (!roster.data) return fail(roster.message);
+  const bool playerInRoster = std::any_of(roster.data->begin(), roster.data->end(),
+                                          [&](const Surfers& s) { return s.index == loaded.surferNo; });
+  if (!playerInRoster) {
+    return fail(slotPath + " names surfer " + std::to_string(loaded.surferNo) + ", who is not in " +
+                rosterPath);
+  }
+
+  playData = loaded;
+  Global::paidLeft = Prefs::GetInt(kPaidLeftKey, 0);
+  Global::freeLeft = playData.freeLeft;
+  Global::boardLeft = Global::freeLeft + Global::paidLeft;
+  Global::boardDamage = static_cast<float>(playData.damage) * 0.01f;
+  Global::spotNo = playData.spot;
+  Global::years = playData.year;
+  Global::roundNo = playData.round;
+  setPlayer(playData.surferNo);
+  data = std::move(*roster.data);
+  SetTournament();
+  lastLoadError.clear();
+  return true;
+}
+
+void SurfersManager::SavePlayData() {
+  playData.damage = static_cast<int>(std::floor(Global::boardDamage * 100.0f));
+  playData.surferNo = playerIndex;
+  playData.freeLeft = Global::freeLeft;
+  playData.spot = Global::spotNo;
+  playData.year = Global::years;
+  playData.round = Global::roundNo;
+  WriteSlotFile();
+  Prefs::SetInt(kPaidLeftKey, Global::paidLeft);
+  Prefs::Save();
+}
+
+bool SurfersManager::WriteSlotFile() {
+  return WriteJsonFile(storagePath + SlotFileName(Global::saveSlotNo), playData.ToJson());
+}
+
+void SurfersManager::AdvanceTournament() {
+  ScoreManager* score = ScoreManager::Instance();
+  AdvanceTournament(score != nullptr && score->GetPlayerWin());
+}
+
+void SurfersManager::AdvanceTournament(bool playerWon) {
+  int r = Global::roundNo;
+  if (r < 0 || r >= kRoundCount) {
+    Log::Error("AdvanceTournament: no heat to resolve in round " + std::to_string(r));
+    return;
+  }
+  while (true) {
+    ResolveRound(r, playerWon);
+    if (playerWon) SetOpponent();
+    ++r;
+    if (r < kRoundCount && !playerWon) continue;  // the player is out: decide the rest of the stop now
+    break;
+  }
+  if (r == kRoundCount) AddPoints(tournament[0], kRoundCount);
+  if (playerWon) Global::roundNo = r;
+}
+
+void SurfersManager::ResolveRound(int round, bool playerWon) {
+  const int heats = (kSurferCount / 2) >> round;
+  for (int j = 0; j < heats; ++j) {
+    const int a = tournament[2 * j];
+    const int b = tournament[2 * j + 1];
+    int winner, loser;
+    if (a == playerIndex || b == playerIndex) {
+      const int other = a == playerIndex ? b : a;
+      winner = playerWon ? playerIndex : other;
+      loser = playerWon ? other : playerIndex;
+    } else {
+      const int totalA = CalcScore(2 * j) + CalcScore(2 * j);
+      const int totalB = CalcScore(2 * j + 1) + CalcScore(2 * j + 1);
+      const bool aWins = totalA > totalB;  // a tie goes to the odd position
+      winner = aWins ? a : b;
+      loser = aWins ? b : a;
+    }
+    AddPoints(loser, round);
+    tournament[j] = winner;
+  }
+}
+
+int SurfersManager::CalcScore(int bracketPos) const {
+  const int pos = FindIndex(tournament[bracketPos]);
+  const int a = pos < static_cast<int>(data.size()) ? data[pos].avgScore : 0;
+  const int ride = a + Random::RangeExclusive(-kRideSpreadBelow, kRideSpreadTop - a);
+  return std::min(ride, kTopRideScore);
+}
+
+void SurfersManager::AddPoints(int index, int roundNo) {
+  const int pos = FindIndex(index);
+  if (pos >= static_cast<int>(data.size())) {
+    Log::Error("AddPoints: no surfer with index " + std::to_string(index));
+    return;
+  }
+  data[pos].points += roundPoint[roundNo];
+  data[pos].earnings += award[Global::spotNo][roundNo];
+}
+
+void SurfersManager::setPlayer(int index) {
+  playerIndex = index;
+}
+
+Surfers& SurfersManager::GetData(int arrayIndex) {
+  assert(arrayIndex >= 0 && arrayIndex < static_cast<int>(data.size()));
+  return data[arrayIndex];
+}
+
+Surfers& SurfersManager::GetTournamentData(int arrayIndex) {
+  return GetData(FindIndex(tournament[arrayIndex]));
+}
+
+int SurfersManager::FindIndex(int index) const {
+  const auto it =
+      std::find_if(data.begin(), data.end(), [index](const Surfers& s) { return s.index == index; });
+  return static_cast<int>(it - data.begin());
+}
+
+void SurfersManager::SortByPoints() {
+  std::stable_sort(data.begin(), data.end(),
+                   [](const Surfers& l, const Surfers& r) { return l.points > r.points; });
+}
+
+void SurfersManager::Shuffle() {
+  for (Surfers& s : data) s.rndIndex = Random::Range(0, kRndIndexMax);
+  std::stable_sort(data.begin(), data.end(),
+                   [](const Surfers& l, const Surfers& r) { return l.rndIndex > r.rndIndex; });
+}
+
+void SurfersManager::SetTournament() {
+  if (data.size() < static_cast<size_t>(kSurferCount)) {
+    Log::Error("SetTournament: the roster holds " + std::to_string(data.size()) + " surfers, " +
+               std::to_string(kSurferCount) + " needed");
+    return;
+  }
+  for (int i = 0; i < kSurferCount; ++i) tournament[i] = data[i].index;
+  SetOpponent();
+}
+
+void SurfersManager::SetOpponent() {
+  for (int p = 0; p < kSurferCount; ++p) {
+    Log::Info("tournament[" + std::to_string(p) + "]=" + std::to_string(tournament[p]) +
+              " playerIndex=" + std::to_string(playerIndex));
+    if (tournament[p] != playerIndex) continue;
+    Log::Info("player pos=" + std::to_string(p));
+    opponentIndex = p % 2 == 1 ? tournament[p - 1] : tournament[p + 1];
+    return;
+  }
+  Log::Error("SetOpponent: the player (index " + std::to_string(playerIndex) + ") is not in the bracket");
+}
+
+bool SurfersManager::SaveSurfers(const std::string& filename) {
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const Surfers& s : data) array.push_back(s.ToJson());
+  return WriteJsonFile(storagePath + filename, array);
+}
+
+bool SurfersManager::LoadSurfers(const std::string& filename) {
+  RosterRead roster = ReadRosterFile(storagePath + filename, IsRosterArray);
+  if (!roster.data) {
+    Log::Error("LoadSurfers: " + roster.message);
+    return false;
+  }
+  data = std::move(*roster.data);
+  return true;
+}
+
+Color SurfersManager::GetWetColor(const std::string& colorName) {
+  if (colorName == "Gray") return {0.4f, 0.4f, 0.4f, 1};
+  if (colorName == "Yellow") return {0.6f, 0.6f, 0, 1};
+  if (colorName == "Green") return {0, 0.6f, 0, 1};
+  if (colorName == "Blue") return {0, 0, 0.6f, 1};
+  if (colorName == "Azuki") return {0.4f, 0, 0.1f, 1};
+  return {0, 0, 0, 1};
+}
+
+Color SurfersManager::GetPantsColor(const std::string& colorName) {
+  if (colorName == "Blue") return {0, 0, 0.3f, 1};
+  if (colorName == "Green") return {0, 0.5f, 0, 1};
+  if (colorName == "Black") return {0, 0, 0, 1};
+  if (colorName == "White") return {0.7f, 0.7f, 0.7f, 1};
+  if (colorName == "Red") return {0.6f, 0, 0, 1};
+  if (colorName == "Yellow") return {0.6f, 0.6f, 0, 1};
+  return {0.3f, 0.4f, 0.7f, 1};
+}
+
+}  // namespace kelpa

@@ -1,0 +1,119 @@
+#pragma once
+// Everything that outlives a heat: the roster of the sixteen tour surfers with their season
+// standings, whom the player surfs as and meets in the current heat, the bracket of the current tour
+// stop, and the progress of the open save slot with its two files ("Slot" + n and "surfers_data" + n
+// under the storage folder). It decides every heat the player does not surf in and credits tour
+// points and prize money.
+//
+// One copy lives for the run on an object tagged "SurfersManager". Set surfersText (the roster asset,
+// see LoadRosterText) on the component before the scene wakes.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "competition/play_data.h"
+#include "competition/surfers.h"
+#include "frame/global.h"
+#include "frame/singleton_behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/texture.h"
+
+namespace kelpa {
+
+class SurfersManager : public SingletonBehaviour<SurfersManager, "SurfersManager"> {
+ public:
+  static constexpr int kSurferCount = 16;    // bracket places, ranking rows
+  static constexpr int kRoundCount = 4;      // round of 16 .. final
+  static constexpr int kRosterColumns = 14;  // columns read from each roster line
+  static constexpr int kRndIndexMax = 1999;  // draw keys are 0..kRndIndexMax
+
+  // Tour points by the round lost in; [4] is the winner of the final.
+  static constexpr std::array<int, 5> roundPoint = {4000, 5200, 6500, 8000, 10000};
+  // Prize money by spot and round lost in ([spot][4]: the winner).
+  static constexpr std::array<std::array<int, 5>, Global::SPOT_COUNT> award = {{
+      {0, 1000, 2000, 5000, 10000},
+      {0, 1000, 3000, 8000, 20000},
+      {0, 1000, 3000, 8000, 20000},
+      {0, 2000, 5000, 12000, 30000},
+      {0, 2000, 5000, 12000, 30000},
+      {0, 2000, 4000, 10000, 25000},
+      {0, 2500, 4500, 11000, 28000},
+  }};
+
+  std::string surfersText;                     // the roster asset's text, set by the scene before it wakes
+  std::vector<Surfers> data;                   // the roster; its order is the draw of the current tour stop
+  PlayData playData;                           // the open slot's progress
+  int playerIndex = 0;                         // index of the player's entry
+  int opponentIndex = 1;                       // index of the current opponent
+  std::array<int, kSurferCount> tournament{};  // surfer index by bracket position
+  std::string storagePath;                     // <data>/storage
+  TexturePtr tex;                              // the player's recoloured texture, made by the surfer set-up
+
+  // The last LoadPlayData failure, naming the file; empty after a good load.
+  std::string lastLoadError;
+
+  // First entry with index playerIndex / opponentIndex; null when there is none.
+  Surfers* playerData();
+  Surfers* opponentData();
+
+  // A new world tour for the open slot, surfed as roster entry surferNo; writes the slot file.
+  void InitSurfer(int surferNo);
+  // Season standings of the first sixteen entries back to 0.
+  void InitTourPoints();
+  // Draws the bracket of a new tour stop and writes the slot's roster file.
+  void InitTournament();
+  // Opens slot Global::saveSlotNo. False when a file is missing or damaged beyond its backup: the
+  // damaged file is kept as NAME.corrupt, lastLoadError names it, and nothing in memory changes, so
+  // the slot screen can show the slot as damaged.
+  bool LoadPlayData();
+  // Writes the open slot's progress (and the preference "PaidLeft").
+  void SavePlayData();
+  // Resolves the heat just surfed with the score board's verdict and, once the player is out, the
+  // rest of the tour stop.
+  void AdvanceTournament();
+  void AdvanceTournament(bool playerWon);
+
+  void setPlayer(int index);
+  Surfers& GetData(int arrayIndex);
+  Surfers& GetTournamentData(int arrayIndex);
+  // List position of the entry with that index; data.size() when none has it.
+  int FindIndex(int index) const;
+  void SortByPoints();
+
+  // One computer ride of the surfer at bracket position bracketPos, in hundredths.
+  int CalcScore(int bracketPos) const;
+  void AddPoints(int index, int roundNo);
+  void Shuffle();
+  void SetTournament();
+  void SetOpponent();
+
+  // Write or replace data from storagePath + filename ("/surfers_data0"). SaveSurfers returns false
+  // when the file could not be written; LoadSurfers false (data unchanged) when it could not be read.
+  bool SaveSurfers(const std::string& filename);
+  bool LoadSurfers(const std::string& filename);
+
+  static Color GetWetColor(const std::string& colorName);
+  static Color GetPantsColor(const std::string& colorName);
+
+  // The roster asset parsed into entries in file order, or nullopt with *error naming the bad line.
+  static std::optional<std::vector<Surfers>> ParseRoster(const std::string& text, std::string* error);
+  // Reads and checks the roster asset at path (start-up): its text, or nullopt with *error naming
+  // the file and the bad line. A bad roster is a content error that stops the game.
+  static std::optional<std::string> LoadRosterText(const std::string& path, std::string* error);
+
+  // The two file names of slot n: "/Slot" + n and "/surfers_data" + n.
+  static std::string SlotFileName(int slotNo);
+  static std::string SurfersFileName(int slotNo);
+
+ protected:
+  void SetUp() override;
+
+ private:
+  void ReadRoster();
+  bool WriteSlotFile();
+  void ResolveRound(int round, bool playerWon);
+};
+
+}  // namespace kelpa

@@ -1,0 +1,88 @@
+#pragma once
+// A running engine with a data folder of its own and the roster manager of the run, read from the
+// roster asset the game ships (or from a roster a test builds). Random draws are seeded.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "competition/surfers_manager.h"
+#include "frame/global.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/prefs.h"
+
+namespace kelpa::test {
+
+inline std::string ShippedRosterPath() {
+  return std::string(KELPA_SOURCE_DIR) + "/data/surfers.csv";
+}
+
+inline std::optional<std::string> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class RosterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Global::ResetForTests();
+    Random::Seed(20240611);
+    Log::SetEchoToStderr(false);
+    Log::StartCapture();
+    Log::ClearCaptured();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelpa_roster_XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    DataFolder::Set(dir);
+    Prefs::Reset();
+  }
+  void TearDown() override {
+    engine.DestroyAll();
+    Prefs::Reset();
+    DataFolder::Set("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    Log::StopCapture();
+    Log::SetEchoToStderr(true);
+  }
+
+  // The manager as a scene creates it: tagged, with the roster text set before it wakes.
+  SurfersManager* MakeManager(const std::string& rosterText) {
+    GameObject* obj = GameObject::Create("SurfersManager");
+    obj->tag = SurfersManager::kClassName;
+    obj->SetActive(false);  // wakes when activated, once the text is in place
+    auto* manager = obj->AddComponent<SurfersManager>();
+    manager->surfersText = rosterText;
+    obj->SetActive(true);
+    return manager;
+  }
+
+  SurfersManager* MakeShippedManager() {
+    std::string error;
+    const std::optional<std::string> text = SurfersManager::LoadRosterText(ShippedRosterPath(), &error);
+    EXPECT_TRUE(text) << error;
+    return MakeManager(text.value_or(""));
+  }
+
+  std::string StorageFile(const std::string& name) const { return dir + "/storage" + name; }
+
+  std::string dir;
+  Engine engine;
+};
+
+}  // namespace kelpa::test

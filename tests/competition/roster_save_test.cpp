@@ -1,0 +1,247 @@
+// The two files of a save slot: what a new tour writes, the exact bytes, reading back (a
+// byte-order mark, missing members), and slots whose files are missing or damaged.
+
+#include <filesystem>
+
+#include "competition/roster_fixture.h"
+
+namespace kelpa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Golden(const std::string& name) {
+  const auto bytes = ReadBytes(std::string(KELPA_SOURCE_DIR) + "/tests/competition/golden/" + name);
+  EXPECT_TRUE(bytes) << name;
+  return bytes.value_or("");
+}
+
+class SaveTest : public RosterTest {
+ protected:
+  void SetUp() override {
+    RosterTest::SetUp();
+    manager = MakeShippedManager();
+  }
+
+  // A tour started in slot `slot` with Nils, as the surfer selection starts one.
+  void StartTour(int slot) {
+    Global::saveSlotNo = slot;
+    manager->InitTourPoints();
+    manager->InitSurfer(kNils);
+    manager->InitTournament();
+  }
+
+  // Shared state and roster overwritten with values no load would give.
+  void Scramble() {
+    Global::spotNo = 6;
+    Global::roundNo = 3;
+    Global::years = 7;
+    Global::freeLeft = Global::paidLeft = Global::boardLeft = 9;
+    Global::boardDamage = 0.5f;
+    manager->playData = PlayData{};
+    manager->playData.year = 99;
+    manager->setPlayer(0);
+    std::reverse(manager->data.begin(), manager->data.end());
+  }
+
+  static constexpr int kNils = 4;
+  SurfersManager* manager = nullptr;
+};
+
+TEST_F(SaveTest, NewTourReadsBackWithTwoBoardsAndEverythingElseAtZero) {
+  Prefs::SetInt("PaidLeft", 3);
+  StartTour(1);
+  EXPECT_EQ(Global::boardLeft, 5);
+  EXPECT_EQ(ReadBytes(StorageFile("/Slot1")),
+            R"({"surferNo":4,"freeLeft":2,"spot":0,"round":0,"damage":0,"year":0,"careerEarnings":0,)"
+            R"("lastYearEarnings":0,"lastRank":0})");
+  const std::vector<Surfers> drawn = manager->data;
+  const auto bracket = manager->tournament;
+
+  Scramble();
+  ASSERT_TRUE(manager->LoadPlayData()) << manager->lastLoadError;
+  EXPECT_TRUE(manager->lastLoadError.empty());
+  const PlayData& p = manager->playData;
+  EXPECT_EQ(p.surferNo, kNils);
+  EXPECT_EQ(p.freeLeft, 2);
+  EXPECT_EQ(p.spot + p.round + p.damage + p.year + p.careerEarnings + p.lastYearEarnings + p.lastRank, 0);
+  EXPECT_EQ(Global::freeLeft, 2);
+  EXPECT_EQ(Global::paidLeft, 3);
+  EXPECT_EQ(Global::boardLeft, 5);
+  EXPECT_EQ(Global::boardDamage, 0.0f);
+  EXPECT_EQ(Global::spotNo + Global::roundNo + Global::years, 0);
+  EXPECT_EQ(manager->playerIndex, kNils);
+  EXPECT_EQ(manager->tournament, bracket);  // the same draw, rebuilt from the stored order
+  ASSERT_EQ(manager->data.size(), drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(manager->data[i].ToJson(), drawn[i].ToJson());
+}
+
+TEST_F(SaveTest, SavingCopiesTheSharedStateAndStoresDamageAsWholePercent) {
+  StartTour(0);
+  struct Case {
+    float damage;
+    int stored;
+    float loaded;
+  } cases[] = {{0.257f, 25, 0.25f}, {0.29f, 29, 0.29f}, {0.999f, 99, 0.99f}, {0.5f, 50, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Global::boardDamage = c.damage;
+    Global::spotNo = 2;
+    Global::roundNo = 0;
+    Global::years = 1;
+    Global::freeLeft = 1;
+    Global::paidLeft = 4;
+    manager->SavePlayData();
+    EXPECT_EQ(manager->playData.damage, c.stored);
+
+    Scramble();
+    Prefs::Reset();  // "PaidLeft" comes back from the file the save committed
+    ASSERT_TRUE(manager->LoadPlayData()) << manager->lastLoadError;
+    EXPECT_FLOAT_EQ(Global::boardDamage, c.loaded);
+    EXPECT_EQ(Global::spotNo, 2);
+    EXPECT_EQ(Global::years, 1);
+    EXPECT_EQ(Global::freeLeft, 1);
+    EXPECT_EQ(Global::paidLeft, 4);
+    EXPECT_EQ(Global::boardLeft, 5);
+    EXPECT_EQ(manager->playerIndex, kNils);
+  }
+}
+
+TEST_F(SaveTest, FilesAreWrittenByteForByte) {
+  Global::saveSlotNo = 2;
+  Global::spotNo = 5;
+  Global::years = 1;
+  Global::freeLeft = 1;
+  Global::boardDamage = 0.257f;
+  manager->setPlayer(9);
+  manager->playData.careerEarnings = 12500;
+  manager->playData.lastYearEarnings = 8000;
+  manager->playData.lastRank = 3;
+  manager->SavePlayData();
+  EXPECT_EQ(ReadBytes(StorageFile("/Slot2")), Golden("Slot2"));
+
+  Surfers utf8;
+  utf8.name = "Zoë Ōkura";
+  utf8.height = "170cm";
+  utf8.weight = "60kg";
+  utf8.country = "Île Verte";
+  utf8.isGoofy = true;
+  utf8.agility = 5;
+  utf8.durability = 4;
+  utf8.power = 3;
+  utf8.technic = 2;
+  utf8.avgScore = 812;
+  utf8.body = 3;
+  utf8.playable = "";  // set, but empty: a string, not null
+  utf8.points = 10000;
+  utf8.earnings = 25000;
+  utf8.index = 7;
+  utf8.rndIndex = 1999;
+  utf8.wetColor = "Azuki";
+  utf8.pantsColor = "Red";
+  Surfers unset;  // never set: every text is null
+  unset.index = 15;
+  manager->data = {utf8, unset};
+  ASSERT_TRUE(manager->SaveSurfers("/surfers_data2"));
+  EXPECT_EQ(ReadBytes(StorageFile("/surfers_data2")), Golden("surfers_data2"));
+
+  manager->data.clear();
+  ASSERT_TRUE(manager->LoadSurfers("/surfers_data2"));
+  ASSERT_EQ(manager->data.size(), 2u);
+  EXPECT_EQ(manager->data[0].ToJson(), utf8.ToJson());
+  EXPECT_EQ(manager->data[0].name, "Zoë Ōkura");
+  EXPECT_FALSE(manager->data[1].name.has_value());
+  EXPECT_EQ(manager->data[0].playable, "");
+}
+
+TEST_F(SaveTest, ReadingSkipsAByteOrderMarkAndKeepsDefaultsForMissingMembers) {
+  StartTour(0);
+  WriteBytes(StorageFile("/Slot0"),
+             "\xEF\xBB\xBF{\"year\":2,\"surferNo\":13,\"unknown\":[1],\"round\":\"3\",\"damage\":12.5,"
+             "\"lastRank\":4}");
+  ASSERT_TRUE(manager->LoadPlayData()) << manager->lastLoadError;
+  const PlayData& p = manager->playData;
+  EXPECT_EQ(p.year, 2);
+  EXPECT_EQ(p.surferNo, 13);
+  EXPECT_EQ(p.lastRank, 4);
+  EXPECT_EQ(p.round, 0);   // not a number: the default
+  EXPECT_EQ(p.damage, 0);  // not a whole number: the default
+  EXPECT_EQ(p.freeLeft, 0);
+  EXPECT_EQ(manager->playerIndex, 13);
+
+  const Surfers s = Surfers::FromJson(nlohmann::ordered_json::parse(
+      R"({"index":5,"name":null,"isGoofy":1,"country":"Far","points":"7","avgScore":700,"pantsColor":3})"));
+  EXPECT_EQ(s.index, 5);
+  EXPECT_FALSE(s.name);
+  EXPECT_FALSE(s.height);
+  EXPECT_FALSE(s.isGoofy);
+  EXPECT_EQ(s.country, "Far");
+  EXPECT_EQ(s.points, 0);
+  EXPECT_EQ(s.avgScore, 700);
+  EXPECT_FALSE(s.pantsColor);
+}
+
+TEST_F(SaveTest, DamagedSlotIsKeptAsCorruptAndReportedWithoutChangingTheGame) {
+  struct Case {
+    const char* what;
+    const char* file;     // the file made bad
+    const char* bytes;    // its new contents; null: removed
+    bool keptAsCorrupt;   // the bad file is moved aside
+    const char* message;  // part of lastLoadError
+  } cases[] = {
+      {"slot missing", "/Slot0", nullptr, false, "/Slot0 is missing"},
+      {"slot truncated", "/Slot0", R"({"surferNo":4,"freeLe)", true, "/Slot0"},
+      {"slot not an object", "/Slot0", "[4,2,0]", true, "/Slot0"},
+      {"slot spot out of range", "/Slot0", R"({"surferNo":4,"spot":12})", true, "/Slot0"},
+      {"slot empty", "/Slot0", "", true, "/Slot0"},
+      {"roster missing", "/surfers_data0", nullptr, false, "/surfers_data0 is missing"},
+      {"roster truncated", "/surfers_data0", R"([{"name":"Dario Quenzel","hei)", true, "/surfers_data0"},
+      {"roster too short", "/surfers_data0", R"([{"index":4},{"index":1}])", true, "/surfers_data0"},
+      {"player not in roster", "/Slot0", R"({"surferNo":40})", false, "names surfer 40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"/Slot0", "/surfers_data0"}) {
+      for (const char* ext : {"", ".bak", ".corrupt"}) fs::remove(StorageFile(std::string(name) + ext));
+    }
+    StartTour(0);  // one good generation, no backup
+    const std::string bad = StorageFile(c.file);
+    if (c.bytes) {
+      WriteBytes(bad, c.bytes);
+    } else {
+      fs::remove(bad);
+    }
+    Scramble();
+    const std::vector<Surfers> roster = manager->data;
+    Log::ClearCaptured();
+
+    EXPECT_FALSE(manager->LoadPlayData());
+    EXPECT_NE(manager->lastLoadError.find(c.message), std::string::npos) << manager->lastLoadError;
+    EXPECT_TRUE(Log::Contains("Save slot 1 cannot be opened: " + manager->lastLoadError));
+    EXPECT_EQ(fs::exists(bad + ".corrupt"), c.keptAsCorrupt);
+    if (c.keptAsCorrupt) {
+      EXPECT_EQ(ReadBytes(bad + ".corrupt"), c.bytes);
+    }
+    EXPECT_EQ(Global::spotNo, 6);
+    EXPECT_EQ(Global::boardLeft, 9);
+    EXPECT_EQ(manager->playData.year, 99);
+    EXPECT_EQ(manager->playerIndex, 0);
+    ASSERT_EQ(manager->data.size(), roster.size());
+    EXPECT_EQ(manager->data.front().index, roster.front().index);
+  }
+}
+
+TEST_F(SaveTest, DamagedSlotFallsBackToTheBackupOfTheSaveBefore) {
+  StartTour(0);
+  Global::spotNo = 5;
+  manager->SavePlayData();  // the new tour's file is now Slot0.bak
+  WriteBytes(StorageFile("/Slot0"), R"({"surferNo":4,"sp)");
+  Scramble();
+  ASSERT_TRUE(manager->LoadPlayData()) << manager->lastLoadError;
+  EXPECT_EQ(Global::spotNo, 0);  // the last save is lost, the slot is not
+  EXPECT_EQ(manager->playerIndex, kNils);
+  EXPECT_TRUE(fs::exists(StorageFile("/Slot0.corrupt")));
+}
+
+}  // namespace
+}  // namespace kelpa::test
