@@ -1,5 +1,8 @@
 #include "app/dump_sections.h"
 
+#include "competition/score_manager.h"
+#include "competition/surfers_manager.h"
+#include "competition/timer.h"
 #include "wave/wave_move.h"
 #include "wave/wave_point.h"
 #include "wave/wave_sets.h"
@@ -33,14 +36,45 @@ DumpSections::Json DumpSections::Global() {
 }
 
 // The ride's objects arrive with their own subsystems; until then there is nothing to show.
+// The managers are looked up without Instance(), which would log an error line where none exists.
 DumpSections::Json DumpSections::Timer() {
-  return nullptr;
+  const kelpa::Timer* t = GameObject::FindObjectOfType<kelpa::Timer>();
+  if (!t) return nullptr;
+  Json j = Json::object();
+  j["timeLeft"] = t->timeLeft();
+  j["min"] = t->min;
+  j["sec"] = t->sec;
+  j["timerStarted"] = t->timerStarted;
+  j["timeIsUp"] = t->timeIsUp;
+  return j;
 }
+
 DumpSections::Json DumpSections::Score() {
-  return nullptr;
+  const ScoreManager* s = GameObject::FindObjectOfType<ScoreManager>();
+  if (!s) return nullptr;
+  Json j = Json::object();
+  j["playerScoreTotal"] = s->playerScoreTotal;
+  j["playerScore1st"] = s->playerScore1st;
+  j["playerScore2nd"] = s->playerScore2nd;
+  j["opponentScoreTotal"] = s->opponentScoreTotal;
+  j["opponentScore1st"] = s->opponentScore1st;
+  j["opponentScore2nd"] = s->opponentScore2nd;
+  j["nextOpponentScoreTime"] = s->nextOpponentScoreTime;
+  j["playerWin"] = s->playerWin;
+  j["playerScoreDelay"] = s->playerScoreDelay;
+  j["hiscores"] = Json(s->hiscores);
+  return j;
 }
+
 DumpSections::Json DumpSections::Roster() {
-  return nullptr;
+  const SurfersManager* m = GameObject::FindObjectOfType<SurfersManager>();
+  if (!m) return nullptr;
+  Json j = Json::object();
+  j["playerIndex"] = m->playerIndex;
+  j["opponentIndex"] = m->opponentIndex;
+  j["tournament"] = Json(m->tournament);
+  j["playData"] = m->playData.ToJson();
+  return j;
 }
 DumpSections::Json DumpSections::Wave() {
   WavePoint* wp = GameObject::FindObjectOfType<WavePoint>();

@@ -109,6 +109,7 @@ class SurfersManager : public SingletonBehaviour<SurfersManager, "SurfersManager
 
  protected:
   void SetUp() override;
+  void Dropped() override;
 
  private:
   void ReadRoster();

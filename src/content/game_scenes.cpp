@@ -1,5 +1,9 @@
 #include "content/game_scenes.h"
 
+#include <optional>
+
+#include "competition/surfers_manager.h"
+#include "content/content_path.h"
 #include "content/materials.h"
 #include "content/scenes/config_scene.h"
 #include "content/scenes/ride_scene.h"
@@ -7,8 +11,23 @@
 
 namespace kelpa {
 
+namespace {
+std::string& Roster() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
+const std::string& GameRosterText() { return Roster(); }
+
 bool RegisterGameScenes(std::string* error) {
   if (!SpotConfigs::Loaded() && !SpotConfigs::LoadDefault(error)) return false;
+  // A malformed roster is a content error: stop here with the line it is on.
+  if (Roster().empty()) {
+    std::optional<std::string> text = SurfersManager::LoadRosterText(ContentPath("data/surfers.csv"), error);
+    if (!text) return false;
+    Roster() = std::move(*text);
+  }
   RegisterMaterialResources();
   RegisterRideScenes();
   RegisterConfigScene();

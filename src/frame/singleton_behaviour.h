@@ -47,6 +47,7 @@ class SingletonBehaviour : public ComponentT<T> {
     GameObject* self = this->gameObject();
     survivor_ = false;  // a copy of the survivor starts as a candidate too
     if (GameObject::FindGameObjectsWithTag(kClassName).size() > 1) {
+      Dropped();
       GameObject::Destroy(self);  // a later scene's copy: the first one lives on
       return;
     }
@@ -68,6 +69,8 @@ class SingletonBehaviour : public ComponentT<T> {
  protected:
   // Once, at creation of the copy that survives; never for a dropped duplicate.
   virtual void SetUp() {}
+  // At creation of a duplicate, just before it removes itself (its fields are the scene's).
+  virtual void Dropped() {}
   // When the surviving copy goes (end of the run, or destroyed on purpose).
   virtual void TearDown() {}
   // When the application quits, after the cached instance was handled.
