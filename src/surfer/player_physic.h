@@ -11,8 +11,12 @@
 //   player_ride.cpp             the wave's push and the riding step
 //   player_endings.cpp          pull-out, wipe-out, the waits after them, WaveEnd, the result
 //   player_scoring.cpp          the end adjustments and SetMyScore
-//   player_maneuver_hooks.cpp   the maneuver, tube, spray, prompt and gauge steps the riding step
-//                               calls at fixed points (filled by the maneuvers)
+//   player_turns.cpp            steering, the power turn, slash, cutback, off-the-lip, floater
+//   player_aerials.cpp          launch, the kinds of aerial and their grabs, the air, the landing
+//   player_stall_tube.cpp       the stall, the tube ride's time and score, roof, soup and carry-out
+//   player_spray.cpp            the spray's play, stop and emission
+//   player_maneuver_hooks.cpp   the prompt, line, gauge and camera steps the set-up and the
+//                               riding step call
 //
 // The wave point finds this class as the WaveRider on "Player" and writes the spot's height, tube
 // and pull-out limits into it at creation, before this class wakes: those keep their values here.
@@ -278,37 +282,79 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   // 1-based sub-mesh of the wave mesh holding a triangle; 0 for none (2 is the white water).
   int checkMaterialIndex(int triangleIndex) const;
 
-  // ---- maneuver steps called at fixed points of the ride (player_maneuver_hooks.cpp)
+  // ---- turns and rail maneuvers (player_turns.cpp), each called once per step on the surface
   // Steering on the face; upDiff is not used.
   void TurnControll(Vec3 upDiff);
+  // Off-the-lip, re-entry and curving top turn.
   void CheckRipping();
   void CheckCutback();
+  // Back from the white water onto the face.
+  void CheckFloater();
+  // Keeps best3rip as the three best off-the-lip scores, largest first; below 50 ignored.
+  void SetBestRipScore(int score);
+  // Whether a cutback ending now scores: the wave breaking (80 on) and 1 s < time < 3 s.
+  static bool CutbackScores(int waveState, float cutbackTime);
+  // A cutback's points before flooring: the height it dropped and climbed back, its quickness
+  // and the wave state (less 500 for mellow sections, at most 200).
+  static float CutbackTempScore(float startHeight, float drop, float y, float cutbackTime, int waveState);
+  // The wave state's share of a rip (W): deeper in the breaking wave is worth more, at most 280.
+  static int RipWaveStatePoints(int waveState, bool inTube);
+  // Rips over 25 points get five times their excess on top.
+  static float RipBoost(float p);
+
+  // ---- aerials (player_aerials.cpp)
+  // Leaving the face upward while gripping: the ollie, the kind of aerial, BeginBreak.
+  void LaunchAerial();
+  // Each airborne step of an aerial: pitch, spin, levelling.
+  void AirControl();
+  // Touch-down from an aerial: fakie, damage, the score; back to STATE_RIDE_GRIP.
+  void LandAerial();
+  // The grab (and for the later aerials of a ride the kind and spin) chosen at launch.
+  void SetFSAir();
+  void SetBSAir();
+  void SetFSAlley();
+  void SetBSAlley();
+  // Fires "justLanded" a second late (after a rodeo).
+  Routine JustLandedDelay();
+  // An aerial's points before the multiplier: 10 a unit of height, 1 per 10 degrees of spin.
+  static float AirTempScore(float airHeight, float airBase, float airRotation);
+
+  // ---- stall and tube ride (player_stall_tube.cpp)
   // One stall step with board up as taken at the start of the steering.
   void StallControll(Vec3 up);
+  // The facing pose of the stall and barrel: "TowardLeft" and "TurnAction" from board right.
+  void PreStallTurn();
+  // Holding the stall: steering out, or the hold toward heading 0 with its drag.
+  void KeepStall(Vec3 up);
+  // B released: stallWait runs out, then back to gripping.
+  void ReleaseStall(Vec3 up);
   // The stall's drag in the riding step.
   void StallDrag();
-  // Leaving the face upward while gripping; sets STATE_RIDE_AERIAL.
-  void LaunchAerial();
-  // Each airborne step of an aerial.
-  void AirControl();
-  // Touch-down from an aerial; back to STATE_RIDE_GRIP.
-  void LandAerial();
   // Tube time and depth while inside, the score of a finished tube ride, and the spray.
   void TubeBookkeeping();
-  // The spray's emission while riding outside the tube.
-  void SprayControl();
+  // Scores the tube visit that just ended (tubeTime, tubeDepth); nothing for 0.3 s or less.
+  void ScoreTubeVisit();
   // A roof over the surfer in the tube wipes out.
   void CheckTubeRoof();
   // The caught-by-soup clock and the too-deep wipe-out.
   void CheckSoupAndDepth();
   // Carried out of the soup while autoPullout is set.
   void CarryOut();
-  // Back from the white water onto the face.
-  void CheckFloater();
-  // The prompt chain of the practice rides, at the start of every riding step.
-  void InstructionStep();
+
+  // ---- spray (player_spray.cpp)
+  static constexpr float MIN_SPRAY = 10;  // emission rate inside the tube
+  // The spray's emission while riding outside the tube.
+  void SprayControl();
+  void PlaySpray();
+  void StopSpray();
+  // Starts StopEmittingWithDelay.
+  void StopSprayWithDelay();
   // Waits 0.7 s, then stops the spray unless the board touches the surface again.
   Routine StopEmittingWithDelay();
+
+  // ---- other steps called at fixed points of the ride (player_maneuver_hooks.cpp)
+  // The prompt chain of the practice rides, at the start of every riding step.
+  void InstructionStep();
   // The maneuver line: height limits at scene start, a fresh trail at the take-off.
   void SetUpManeuverLine();
   void ResetManeuverLine();
@@ -353,6 +399,31 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   void RideOnSurface();
   void RideInAir();
   void AlignToSurface(const Vec3& frontLeft, const Vec3& frontRight, const Vec3& up);
+
+  // Maneuver pieces.
+  void SteerFakie();
+  void ReleaseHardTurn();
+  void Balance(float u);
+  void PowerTurn(float u);
+  void StartSlash(float u);
+  void CountTurnAngle();
+  void EndSlash();
+  void Turn(float n);
+  void CompleteRip();
+  // `v` shortened by `loss`, never below zero.
+  static Vec3 Slowed(Vec3 v, float loss);
+  // One step of the power gauge while A is held; a scene without a gauge does not limit power.
+  bool UsePower();
+  // Moving along the wave in the direction it peels.
+  bool MovingWithWave() const;
+  // The figure's up vector (board up without a figure).
+  Vec3 FigureUp() const;
+  // The current "TurnAction" of the figure (0 without one).
+  int CurrentTurnAction() const;
+  bool AnimBoolValue(const char* name) const;
+  void PlaySE(int index, float vol);
+  void FadeSE(int index);
+  void RotateAbout(Vec3 axis, float degrees);
 
   // Endings pieces.
   void ReleaseBoardAndFigure();

@@ -169,7 +169,10 @@ void PlayerPhysic::Start() {
 void PlayerPhysic::ReadRosterRecord(int* body) {
   SurfersManager* roster = SurfersManager::Instance();
   const Surfers* found = roster ? roster->playerData() : nullptr;
-  if (!found) return;  // a scene started on its own: the defaults stand
+  if (!found) {
+    SetUpPowerBar(0.5f);  // a scene started on its own: the gauge still works, the other defaults stand
+    return;
+  }
   const Surfers& record = *found;
   InputManager::turnWeight = record.agility == 5 ? 20.0f : record.agility == 4 ? 12.0f : 8.0f;
   SetUpPowerBar(record.durability == 5 ? 0.3f : record.durability == 4 ? 0.4f : 0.5f);

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Ride, WaveEdgeTest,
 TEST_F(RideTest, SpeedOnTheSurfaceIsCappedPerStep) {
   Ride(RideOptions{});
   StandUp();
-  pp->surferVel = Vec3(0.8f, -0.01f, 0.2f);
+  pp->surferVel = Vec3(0.2f, -0.01f, 0.8f);  // along the nose, so the rail's grip leaves it whole
   Steps(1);
   ASSERT_TRUE(pp->landing);
   EXPECT_LE(glm::length(pp->surferVel), 0.3f + 1e-5f);
