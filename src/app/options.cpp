@@ -43,6 +43,8 @@ const std::vector<OptionSpec>& Table() {
       {"--record", "FILE.mp4", "record the run as a video", &Options::record},
       {"--record-input", "FILE", "record the ride buttons of every fixed step into FILE", &Options::recordInput},
       {"--replay", "FILE", "play the ride buttons back from a recording (same scene and seed)", &Options::replay},
+      {"--export-audio", "DIR", "write every sound effect and music track as a WAV file into DIR, then exit",
+       &Options::exportAudio},
       {"--wave-chart", "FILE.png", "write a chart of the wave's joints over the run (one row per 0.1 s)",
        &Options::waveChart},
       {"--demo", "", "a short headless run that tells what it does (tools/run without a display)",

@@ -26,6 +26,7 @@ struct Options {
   std::optional<double> seconds;  // stop after this many seconds (virtual ones when headless)
   std::string record;             // video of the run
   std::string waveChart;          // PNG chart of the wave's joints
+  std::string exportAudio;        // folder for the WAV files of every clip
   std::string recordInput;        // ride buttons recorded per fixed step
   std::string replay;             // ride buttons played back from a recording
 };

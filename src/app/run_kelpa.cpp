@@ -8,12 +8,15 @@
 #include <random>
 #include <span>
 
+#include "app/bot.h"
 #include "app/demo.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/session.h"
 #include "app/wave_chart.h"
+#include "content/game_scenes.h"
+#include "content/wav_export.h"
 #include "input/input_recorder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -124,6 +127,15 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
   if (o.headless) UseHeadlessDrivers();
 
   DataFolder::Set(o.dataDir);
+  SetAudioCacheDir(DataFolder::Path() + "/cache");
+  if (!o.exportAudio.empty()) {
+    if (!ExportAudioClips(o.exportAudio, &error)) {
+      Say(error);
+      return kExitFailed;
+    }
+    std::cout << "kelpa: every clip written as WAV into " << o.exportAudio << '\n';
+    return kExitOk;
+  }
   if (!o.log.empty() && !Log::OpenFile(o.log)) {
     Say("--log: cannot write the log file " + o.log);
     return kExitUsage;
@@ -246,6 +258,10 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
 
   Session session;
   session.bot = o.bot;
+  // After the input devices: a finger on a button and the bot both act before the fixed steps.
+  RideBot bot(session, plan.seed);
+  engine.AddSystem(&bot);
+  RideBot::PrepareRun(plan.startScene, o.bot);
   std::unique_ptr<ScriptRunner> runner;
   if (plan.scripted) {
     ScriptRunner::Hooks hooks;
@@ -260,6 +276,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   int status = RunLoop(engine, std::move(runner), o);
 
   engine.SendApplicationQuit();
+  if (o.bot && !bot.Summary().empty()) Log::Info(bot.Summary());
   if (InputRecorder::IsRecording() && !InputRecorder::StopRecording()) status = kExitFailed;
   if (chart) {
     engine.RemoveSystem(chart.get());
@@ -269,6 +286,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.DestroyAll();
   SoundManager::SetBackend(nullptr);
   InputDevices::Shutdown();
+  engine.RemoveSystem(&bot);
   engine.RemoveSystem(&sceneGuard);
   engine.RemoveSystem(audio.get());
   engine.RemoveSystem(renderer.get());

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "competition/surfers_manager.h"
+#include "content/audio_clips.h"
 #include "content/content_path.h"
 #include "content/materials.h"
 #include "content/scenes/config_scene.h"
@@ -19,6 +20,20 @@ std::string& Roster() {
 }  // namespace
 
 const std::string& GameRosterText() { return Roster(); }
+
+namespace {
+std::string& AudioCacheDir() {
+  static std::string dir;
+  return dir;
+}
+}  // namespace
+
+void SetAudioCacheDir(const std::string& dir) { AudioCacheDir() = dir; }
+
+const AudioClipSet& GameAudioClips() {
+  static const AudioClipSet clips = LoadAudioClips(AudioCacheDir());
+  return clips;
+}
 
 bool RegisterGameScenes(std::string* error) {
   if (!SpotConfigs::Loaded() && !SpotConfigs::LoadDefault(error)) return false;

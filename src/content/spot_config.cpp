@@ -28,6 +28,23 @@ const std::vector<std::string> kWaveClasses = {"WaveSnapper", "WaveTeahupoo", "W
                                                "WaveNewPipeline"};
 const std::vector<std::string> kSegmentClasses = {"WaveMove", "WavePMove", "WaveTMove"};
 
+bool ReadVec3(const nlohmann::ordered_json& j, Vec3* out) {
+  if (!j.is_array() || j.size() != 3) return false;
+  const auto v = j.get<std::vector<float>>();
+  *out = Vec3(v[0], v[1], v[2]);
+  return true;
+}
+
+// r, g, b (and an optional alpha), each 0..1.
+bool ReadColor(const std::vector<float>& v, Color* out) {
+  if (v.size() != 3 && v.size() != 4) return false;
+  for (float x : v) {
+    if (!(x >= 0 && x <= 1)) return false;
+  }
+  *out = Color{v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
+  return true;
+}
+
 }  // namespace
 
 std::array<int, 2> SpotConfigs::MinimumJoints(const std::string& c) {
@@ -100,14 +117,37 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
         c.surfer.tubeLimitMax = s.value("tubeLimitMax", c.surfer.tubeLimitMax);
         c.surfer.tubeLimitMin = s.value("tubeLimitMin", c.surfer.tubeLimitMin);
         c.surfer.pullOutZ = s.value("pullOutZ", c.surfer.pullOutZ);
-        if (s.contains("start")) {
-          const auto v = s["start"].get<std::vector<float>>();
-          if (v.size() != 3) return fail(at + ": surfer.start needs three numbers");
-          c.surfer.start = Vec3(v[0], v[1], v[2]);
+        SurferSpotValues& v = c.surfer;
+        if (s.contains("start") && !ReadVec3(s["start"], &v.start)) {
+          return fail(at + ": surfer.start needs three numbers");
         }
-        if (c.surfer.tubeLimitMin >= c.surfer.tubeLimitMax) {
-          return fail(at + ": surfer.tubeLimitMin must be below tubeLimitMax");
+        if (s.contains("waveVelocity") && !ReadVec3(s["waveVelocity"], &v.waveVelocity)) {
+          return fail(at + ": surfer.waveVelocity needs three numbers");
         }
+        if (s.contains("bibs")) {
+          const auto bibs = s["bibs"].get<std::vector<std::vector<float>>>();
+          if (bibs.size() != 2) return fail(at + ": surfer.bibs needs two colours");
+          for (size_t k = 0; k < 2; ++k) {
+            if (!ReadColor(bibs[k], &v.bibs[k])) {
+              return fail(at + ": surfer.bibs[" + std::to_string(k) + "] needs r, g, b from 0 to 1");
+            }
+          }
+        }
+        v.pitchDelta = s.value("pitchDelta", v.pitchDelta);
+        v.rollDelta = s.value("rollDelta", v.rollDelta);
+        v.takeOffSpeed = s.value("takeOffSpeed", v.takeOffSpeed);
+        v.takeOffWait = s.value("takeOffWait", v.takeOffWait);
+        v.tubeDepthLimit = s.value("tubeDepthLimit", v.tubeDepthLimit);
+        v.scoreMagAerial = s.value("scoreMagAerial", v.scoreMagAerial);
+        v.scoreMagRipping = s.value("scoreMagRipping", v.scoreMagRipping);
+        v.scoreMagTuberide = s.value("scoreMagTuberide", v.scoreMagTuberide);
+        v.scoreMagFloater = s.value("scoreMagFloater", v.scoreMagFloater);
+        if (v.tubeLimitMin >= v.tubeLimitMax) return fail(at + ": surfer.tubeLimitMin must be below tubeLimitMax");
+        if (!(v.pitchDelta > 0) || !(v.rollDelta > 0)) {
+          return fail(at + ": surfer.pitchDelta and rollDelta must be positive");
+        }
+        if (!(v.takeOffSpeed > 0)) return fail(at + ": surfer.takeOffSpeed must be positive");
+        if (!(v.takeOffWait >= 0)) return fail(at + ": surfer.takeOffWait must not be negative");
       }
       out.push_back(std::move(c));
     } catch (const std::exception& ex) {

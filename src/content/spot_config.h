@@ -12,6 +12,8 @@
 
 namespace kelpa {
 
+// The values the surfer on "Player" gets from its scene. The wave sets overwrite the heights and
+// limits with those of the variant they pick.
 struct SurferSpotValues {
   float waveHeightMax = 2.5f;
   float waveHeightMin = 1.8f;
@@ -19,6 +21,15 @@ struct SurferSpotValues {
   float tubeLimitMin = -0.1f;
   float pullOutZ = -5.0f;
   Vec3 start{20, 0.1f, 6};  // where "Player" waits for the wave (x mirrored for left-hand waves)
+  float pitchDelta = 40;    // degrees per second the figure's pitch eases by
+  float rollDelta = 120;    // degrees per second its lean eases by
+  // Competition vests by round parity (even rounds, odd rounds).
+  std::array<Color, 2> bibs{Color{1, 0.85f, 0.1f, 1}, Color{0.9f, 0.15f, 0.15f, 1}};
+  float takeOffSpeed = 1.4f;  // paddle speed to stand up (0.17 a press)
+  float takeOffWait = 1;      // seconds of settling after the take-off
+  Vec3 waveVelocity{0, 1, -10};  // the face's push, units per second
+  int tubeDepthLimit = 480;
+  float scoreMagAerial = 1, scoreMagRipping = 1, scoreMagTuberide = 1, scoreMagFloater = 1;
 };
 
 struct SpotConfig {

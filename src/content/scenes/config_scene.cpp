@@ -1,13 +1,11 @@
 #include "content/scenes/config_scene.h"
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "content/scenes/ride_managers.h"
 #include "frame/global.h"
 #include "frontend/configuration.h"
-#include "frontend/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/localization.h"
@@ -17,11 +15,6 @@
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_toggle.h"
-
-#if __has_include("content/audio_clips.h")
-#include "content/audio_clips.h"
-#define KELPA_HAS_AUDIO_CLIPS 1
-#endif
 
 namespace kelpa {
 namespace {
@@ -107,32 +100,6 @@ UISlider* MakeFaderRow(const std::string& name, GameObject* root, float y, const
   slider->thumb = "Thumb";
   slider->onChange.Add(std::move(onChange));
   return slider;
-}
-
-#ifndef KELPA_HAS_AUDIO_CLIPS
-// Stand-ins of the right count until the synthesised clips are there.
-std::vector<AudioClipPtr> SilentClips(const std::string& prefix, int count) {
-  std::vector<AudioClipPtr> clips;
-  for (int i = 0; i < count; ++i) {
-    clips.push_back(std::make_shared<AudioClip>(prefix + std::to_string(i), 1000, 1, std::vector<float>(500, 0.0f)));
-  }
-  return clips;
-}
-#endif
-
-// The scene's copy of the sound player. Only the first copy of a run lives on, so the clips are
-// made only when none lives yet.
-void AddSoundManager() {
-  const bool firstCopy = GameObject::FindGameObjectsWithTag(SoundManager::kClassName).empty();
-  GameObject* obj = GameObject::Create("SoundManager");
-  obj->tag = SoundManager::kClassName;
-  auto* sound = obj->AddComponent<SoundManager>();
-  if (!firstCopy) return;
-#ifdef KELPA_HAS_AUDIO_CLIPS
-  sound->SetClips(BuildMusicClips(), BuildEffectClips());
-#else
-  sound->SetClips(SilentClips("bgm", 11), SilentClips("se", 10));
-#endif
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "content/materials.h"
+#include "content/scenes/ride_hud.h"
+#include "content/scenes/ride_managers.h"
+#include "content/scenes/ride_surfer.h"
 #include "content/stand_ins.h"
 #include "content/wave_segment_mesh.h"
 #include "platform/core/engine.h"
@@ -123,14 +126,7 @@ void BuildRideScene(const SpotConfig& spot) {
   flat->AddComponent<MeshFilter>()->mesh = FlatPlane(1000, 400, -600);
   flat->AddComponent<MeshRenderer>()->SetSharedMaterial(0, MakeOceanMaterial(spot.spotNo));
 
-  GameObject* player = GameObject::Create("Player");
-  player->transform.localPosition = spot.surfer.start;
-  auto* rider = player->AddComponent<RiderStandIn>();
-  rider->waveHeightMax = spot.surfer.waveHeightMax;
-  rider->waveHeightMin = spot.surfer.waveHeightMin;
-  rider->tubeLimitMax = spot.surfer.tubeLimitMax;
-  rider->tubeLimitMin = spot.surfer.tubeLimitMin;
-  rider->pullOutZ = spot.surfer.pullOutZ;
+  BuildRideSurfer(spot);
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
@@ -140,6 +136,8 @@ void BuildRideScene(const SpotConfig& spot) {
   camera->fieldOfView = 55;
   camera->farClipPlane = 800;
   cam->AddComponent<CameraLinkStandIn>();
+  BuildRideHud(spot);
+  BuildRideManagers();
 }
 
 void RegisterRideScenes() {

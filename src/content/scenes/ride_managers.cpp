@@ -1,0 +1,81 @@
+#include "content/scenes/ride_managers.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "competition/score_manager.h"
+#include "competition/surfers_manager.h"
+#include "competition/timer.h"
+#include "content/content_path.h"
+#include "frontend/sound_manager.h"
+#include "frontend/video_manager.h"
+#include "input/input_manager.h"
+#include "input/input_recorder.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+
+#include "content/audio_clips.h"
+#include "content/game_scenes.h"
+
+namespace kelpa {
+namespace {
+
+constexpr const char* kRosterAsset = "data/surfers.csv";
+
+
+// Only the first copy of a manager lives on, so the work of filling one is done only for it.
+bool FirstCopy(const char* className) {
+  return GameObject::FindGameObjectsWithTag(className).empty();
+}
+
+// The tag goes on before the component: the copy decides at its wake whether it is a duplicate.
+template <class T>
+T* AddManager() {
+  GameObject* obj = GameObject::Create(T::kClassName);
+  obj->tag = T::kClassName;
+  return obj->AddComponent<T>();
+}
+
+void AddSurfersManager() {
+  const bool first = FirstCopy(SurfersManager::kClassName);
+  auto* surfers = AddManager<SurfersManager>();
+  if (!first) return;
+  if (!GameRosterText().empty()) {  // read and checked at start-up
+    surfers->surfersText = GameRosterText();
+    return;
+  }
+  std::string error;
+  if (std::optional<std::string> text = SurfersManager::LoadRosterText(ContentPath(kRosterAsset), &error)) {
+    surfers->surfersText = std::move(*text);
+  } else {
+    Log::Error(error);
+  }
+}
+
+}  // namespace
+
+GameObject* AddSoundManager() {
+  const bool first = FirstCopy(SoundManager::kClassName);
+  auto* sound = AddManager<SoundManager>();
+  if (first) {
+    const AudioClipSet& clips = GameAudioClips();
+    sound->SetClips(clips.music, clips.effects);
+  }
+  return sound->gameObject();
+}
+
+void BuildRideManagers() {
+  GameObject::Create("InputRecorder")->AddComponent<InputRecorder>();
+  GameObject::Create("InputManager")->AddComponent<InputManager>();
+  InputManager::BindButtons();
+
+  AddManager<Timer>();
+  AddManager<ScoreManager>();
+  AddSurfersManager();
+  AddSoundManager();
+  AddManager<VideoManager>();
+}
+
+}  // namespace kelpa

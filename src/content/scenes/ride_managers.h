@@ -1,0 +1,18 @@
+#pragma once
+
+namespace kelpa {
+
+class GameObject;
+
+// The ride scene's objects that drive the ride without being seen: "InputRecorder" then
+// "InputManager" (bound to the ride buttons, so call this after BuildRideHud; the recorder is made
+// first because objects step in creation order and it must step before the manager), and one copy
+// each of the long-lived managers "Timer", "ScoreManager", "SurfersManager", "SoundManager" and
+// "VideoManager", each tagged with its class name. The first ride of a run keeps its copies; the
+// copies of every later load remove themselves.
+void BuildRideManagers();
+
+// The scene's copy of the sound player, with the game's clips when it is the first of the run.
+GameObject* AddSoundManager();
+
+}  // namespace kelpa
