@@ -1,0 +1,202 @@
+#include "camera/cam_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/render_components.h"
+#include "surfer/player_physic.h"
+#include "wave/wave_point.h"
+
+namespace kelpa {
+namespace {
+
+// Offset drift rates, units per second.
+constexpr float kSlashDrift = 5;
+constexpr float kAfterRideDriftEnds = 5;    // near the start and in the last part of the wave
+constexpr float kAfterRideDriftMiddle = 7;  // elsewhere, the other way
+constexpr float kAfterRideStartZone = 30;   // "near the start": closer than this to the origin
+constexpr float kLastPartOfWave = 0.7f;     // the last 30 % of the wave starts here
+constexpr float kStillSideways = 0.01f;     // |vx| up to this counts as not moving sideways
+constexpr float kTubeMarkerFromX = 100;     // the tube marker takes over this far from the origin
+constexpr float kStateNearTube = 300;       // wave state above which the tube view comes closer
+
+// Smoothing times (T) of the behaviours.
+constexpr float kAfterRideTubeT = 2;
+constexpr float kAfterRideT = 5;
+constexpr float kFollowT = 2.5f;
+constexpr float kTubeMoveTimeReset = 3.5f;
+
+}  // namespace
+
+Vec3 CamController::DampedStep(Vec3 current, Vec3 target, float T, float dt) {
+  const float smoothTime = std::max(kSmoothPerT * T, 1e-4f);
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  // The usual rational fit of exp(-x) for a critically damped spring.
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  // From rest the spring keeps (1 + x) * decay of the distance: never past the target.
+  return target + (current - target) * ((1 + x) * decay);
+}
+
+void CamController::Start() {
+  camSpeed = 1;
+  camPos = sideCamPos ? sideCamPos->transform.Position() : transform().Position();
+  if (!sideCamPos) Log::Warning("CamController: no side marker (sideCamPos) on " + gameObject()->name);
+  transform().SetPosition(camPos);
+  posY = camPos.y;  // FRONT mode eases the height from here, not up from the water
+
+  playerPhysic = surfer ? surfer->GetComponent<PlayerPhysic>() : nullptr;
+  if (!playerPhysic) Log::Warning("CamController: no surfer (PlayerPhysic) to follow");
+  GameObject* wpObj = GameObject::Find("WavePoint");
+  wp = wpObj ? wpObj->GetComponent<WavePoint>() : nullptr;
+  dir = wp && wp->directionLeft;
+
+  float width = 0;
+  if (GameObject* wave = GameObject::FindWithTag("wave")) {
+    if (const RenderComponent* r = wave->GetComponent<RenderComponent>()) width = r->WorldBounds().Size().x;
+  }
+  waveLastPartLimitX = width * static_cast<float>(wp ? wp->quantity : 0) * kLastPartOfWave;
+}
+
+void CamController::Update() {
+  CamUpdate();
+}
+
+void CamController::CamUpdate() {
+  if (!playerPhysic) return;
+  if (AfterRide()) {
+    const Vec3 target = AfterRideTarget(6);
+    MoveTowards(target, playerPhysic->tube != 0 ? kAfterRideTubeT : kAfterRideT);
+    LookAtLastPos();
+    return;
+  }
+  if (!InTube()) {
+    MoveTowards(FollowTarget(), kFollowT);
+    LookAtSurfer();
+    tubeCamMoveTime = kTubeMoveTimeReset;
+    return;
+  }
+  MoveTowards(TubeTarget(), tubeCamMoveTime);
+  LookAtSurfer();
+}
+
+Vec3 CamController::AfterRideTarget(float z) {
+  const Vec3 surferPos = SurferPos();
+  const Vec3 target(surferPos.x - camOfsX, 1, z);
+  posX = std::fabs(surferPos.x);
+  const float d = Dt();
+  if (posX < kAfterRideStartZone || posX > waveLastPartLimitX) {
+    camOfsX += dir ? -kAfterRideDriftEnds * d : kAfterRideDriftEnds * d;
+  } else {
+    camOfsX += dir ? kAfterRideDriftMiddle * d : -kAfterRideDriftMiddle * d;
+  }
+  return target;
+}
+
+void CamController::StepSideOffset() {
+  const float d = Dt();
+  if (playerPhysic->slash > 0) {
+    camOfsX += dir ? kSlashDrift * d : -kSlashDrift * d;
+    return;
+  }
+  const float vx = playerPhysic->surferVel.x;
+  if (camMode == FRONT) {
+    // Leads the surfer: the offset runs against the travel, twice as fast.
+    if (vx > 0) {
+      camOfsX = std::max(camOfsX - 2 * camSpeed * d, -limX);
+    } else if (vx < 0) {
+      camOfsX = std::min(camOfsX + 2 * camSpeed * d, limX);
+    }
+    return;
+  }
+  if (vx < -kStillSideways) {
+    camOfsX = std::max(camOfsX - camSpeed * d, -limX);
+  } else if (vx > kStillSideways) {
+    camOfsX = std::min(camOfsX + camSpeed * d, limX);
+  } else {
+    camOfsX = math::MoveTowards(camOfsX, 0, camSpeed * d);
+  }
+}
+
+Vec3 CamController::FollowTarget() {
+  StepSideOffset();
+  const PlayerPhysic& pp = *playerPhysic;
+  const Vec3 s = SurferPos();
+  Vec3 target(s.x - camOfsX, 0, 0);
+  if (pp.surferState == PlayerPhysic::STATE_RIDE_AERIAL) {
+    posY = std::max(s.y - 3, 0.3f);
+    target.y = std::max(posY, 1.0f);
+    target.z = std::max(s.z + 7, 0.0f);
+    return target;
+  }
+  const float goal = s.y + 1;
+  if (camMode == FRONT) {
+    posY += (goal - posY) * Dt();
+  } else {
+    posY = goal;
+  }
+  if (posY > pp.waveHeightMin && !pp.isWhiteWater) posY = pp.waveHeightMin;
+  target.y = posY;
+  target.z = std::max(limZ, s.z + 7);
+  return target;
+}
+
+Vec3 CamController::TubeTarget(float tubeMarkerYScale) {
+  const PlayerPhysic& pp = *playerPhysic;
+  const Vec3 s = SurferPos();
+  camDist = static_cast<float>(pp.waveState) > kStateNearTube ? tubeCamDistNear : tubeCamDist;
+  const bool useSide =
+      pp.surferState == PlayerPhysic::STATE_TAKEOFF || !tubeCamPos || std::fabs(s.x) < kTubeMarkerFromX;
+  Vec3 marker = SidePos();
+  if (!useSide) {
+    Log::Info("tubeCam");
+    marker = tubeCamPos->transform.Position();
+    marker.y *= tubeMarkerYScale;
+  }
+  // The camera sits camDist from the surfer on the marker's side.
+  const float x = s.x < marker.x ? s.x + camDist : s.x - camDist;
+  return {x, marker.y, marker.z};
+}
+
+void CamController::MoveTowards(Vec3 target, float T) {
+  targetPos = target;
+  MoveToTarget(T);
+}
+
+void CamController::MoveToTarget(float T) {
+  transform().SetPosition(DampedStep(transform().Position(), targetPos, T, Dt()));
+}
+
+void CamController::LookAtSurfer() {
+  lastPos = SurferPos();
+  transform().LookAt(lastPos);
+}
+
+void CamController::LookAtLastPos() {
+  transform().LookAt(lastPos);
+}
+
+Vec3 CamController::SidePos() const {
+  return sideCamPos ? sideCamPos->transform.Position() : camPos;
+}
+
+bool CamController::AfterRide() const {
+  return playerPhysic->pullout || playerPhysic->wipeout;
+}
+
+bool CamController::InTube() const {
+  return playerPhysic->tube != 0 && !playerPhysic->isWhiteWater;
+}
+
+Vec3 CamController::SurferPos() const {
+  return playerPhysic->surferPos;
+}
+
+float CamController::Dt() const {
+  return Time::deltaTime();
+}
+
+}  // namespace kelpa

@@ -1,0 +1,91 @@
+#pragma once
+// The riding camera on "Main Camera". Each rendered frame it picks a behaviour from the surfer's
+// flags (after the ride, normal ride, tube ride), sets a target, eases towards it and looks at its
+// subject. It never jumps: the only move is the damped one.
+//
+// Frame clock: the work runs in Update, after the fixed steps that moved the surfer. It is not a
+// MyBehaviour, so it keeps being called while paused, but every move is scaled by the frame time
+// and stands still at time scale 0.
+//
+// The wave sets write camMode and tubeCamPos through WaveCameraLink at creation and scene start;
+// this class never resets them.
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "wave/wave_rider.h"
+
+namespace kelpa {
+
+class GameObject;
+class PlayerPhysic;
+class WavePoint;
+
+class CamController : public ComponentT<CamController>, public WaveCameraLink {
+ public:
+  GameObject* surfer = nullptr;      // scene: the surfer's object ("Player")
+  GameObject* sideCamPos = nullptr;  // scene: side viewpoint; the camera starts there
+  // tubeCamPos (scene, optional; Teahupoo's wave set replaces it) comes from WaveCameraLink.
+  float camSpeed = 1;  // sideways offset rate, units per second
+  Vec3 camPos{0};      // starting position (the side marker's)
+  Vec3 targetPos{0};   // where the camera is being eased towards
+  float camOfsX = 0;   // target X = surfer X - camOfsX
+  float limX = 0;      // scene: largest |camOfsX| the ride's own drift reaches
+  float limZ = 0;      // scene: the followed target's Z is at least this
+  PlayerPhysic* playerPhysic = nullptr;
+  Vec3 lastPos{0};  // surfer position in the last normal or tube frame
+  WavePoint* wp = nullptr;
+  bool dir = false;              // the wave point's drawn directionLeft; mirror mode leaves it
+  float tubeCamDist = 3;         // along X from the surfer in the tube view
+  float tubeCamDistNear = 1.5f;  // the same when the state under the surfer is above 300
+  float waveLastPartLimitX = 0;  // distance from the origin where the last 30 % of the wave starts
+  float posX = 0;                // |surfer X| after the ride
+  float posY = 0;                // target height while following (from the side marker's)
+  float camDist = 0;             // distance in use in the tube view
+  float tubeCamMoveTime = 3.5f;  // smoothing time of the tube view
+  // camMode (NORMAL trails the surfer, FRONT leads it and looks back) comes from WaveCameraLink.
+
+  // Scene start: camera at the side marker, surfer, wave point, direction, last-part limit.
+  // Spot cameras extend it (calling this first).
+  void Start() override;
+  // Every rendered frame: CamUpdate.
+  void Update() override;
+
+  // The per-frame behaviour; spot cameras replace it.
+  virtual void CamUpdate();
+  void SetMode(int mode) { camMode = mode; }
+
+  // Part of the way from `current` to `target` in `dt` seconds: a critically damped spring started
+  // from rest, with a smoothing time of kSmoothPerT * T. Larger T is slower; dt 0 stays put.
+  static Vec3 DampedStep(Vec3 current, Vec3 target, float T, float dt);
+  // Smoothing time per unit of T. Restarting from rest each frame makes the follow much slower
+  // than the spring's own time: at 30 frames a second a T of 2 settles in about 0.2 s, and a
+  // T of 5 lets a fast surfer draw some 10 units ahead, where Teahupoo's tube view speeds up.
+  static constexpr float kSmoothPerT = 0.05f;
+
+ protected:
+  // After a pull-out or wipe-out: the target (surfer X - camOfsX, 1, z) with the offset before
+  // this frame's drift; then the drift, reversed near the start and in the last part of the wave.
+  Vec3 AfterRideTarget(float z);
+  // Normal ride, steps 1 and 2: the sideways offset, then the followed height and depth.
+  Vec3 FollowTarget();
+  // The sideways offset of the normal ride: slash drift, then FRONT or NORMAL rules.
+  void StepSideOffset();
+  // Tube ride, steps 1 to 3: distance, marker ("tubeCam" logged when far along the wave), side.
+  // `markerYScale` scales the marker's height (Teahupoo's tube marker).
+  Vec3 TubeTarget(float tubeMarkerYScale = 1);
+  // targetPos = target, then the damped move.
+  void MoveTowards(Vec3 target, float T);
+  // The damped move towards targetPos.
+  void MoveToTarget(float T);
+  // lastPos = the surfer's position; look at it.
+  void LookAtSurfer();
+  void LookAtLastPos();
+  // The side marker's position (the starting position when the scene has none).
+  Vec3 SidePos() const;
+  bool AfterRide() const;
+  bool InTube() const;
+  Vec3 SurferPos() const;
+  float Dt() const;
+};
+
+}  // namespace kelpa

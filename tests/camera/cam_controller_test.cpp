@@ -1,0 +1,258 @@
+// The riding camera: the sideways offset, the after-ride drift, the followed height, the tube
+// view's side, a pause, and the damped move itself.
+
+#include <gtest/gtest.h>
+
+#include "camera_fixture.h"
+
+namespace kelpa::camera_test {
+namespace {
+
+using CamControllerTest = CameraTest;
+
+struct OffsetCase {
+  const char* name;
+  int mode;
+  float vx;
+  float start;
+  float afterOneSecond;
+  float afterFiveSeconds;
+};
+
+TEST_F(CamControllerTest, SidewaysOffsetFollowsTheModeRules) {
+  // limX is 2; camSpeed 1 per second, twice that in FRONT mode.
+  const OffsetCase cases[] = {
+      {"normal, riding +X: trails up to limX", CamController::NORMAL, 0.2f, 0, 1, 2},
+      {"normal, riding -X: down to -limX", CamController::NORMAL, -0.2f, 0, -1, -2},
+      {"normal, still: back to exactly 0", CamController::NORMAL, 0, 0.5f, 0, 0},
+      {"normal, creeping +X: still counts as still", CamController::NORMAL, 0.01f, 0.5f, 0, 0},
+      {"normal, creeping -X from below: up to exactly 0", CamController::NORMAL, -0.01f, -0.5f, 0, 0},
+      {"front, riding +X: leads, twice as fast", CamController::FRONT, 0.2f, 0, -2, -2},
+      {"front, riding -X", CamController::FRONT, -0.2f, 0, 2, 2},
+      {"front, still: holds", CamController::FRONT, 0, 0.5f, 0.5f, 0.5f},
+  };
+  for (const OffsetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CamController* cam = Build();
+    cam->camMode = c.mode;
+    cam->camOfsX = c.start;
+    pp->surferVel = Vec3(c.vx, 0, 0);
+    Frames(30);
+    if (c.afterOneSecond == 0 || c.afterOneSecond == c.start) {
+      EXPECT_EQ(cam->camOfsX, c.afterOneSecond);  // exactly: it stops at 0 or does not move
+    } else {
+      EXPECT_NEAR(cam->camOfsX, c.afterOneSecond, 1e-3f);
+    }
+    Frames(120);
+    EXPECT_EQ(cam->camOfsX, c.afterFiveSeconds);
+    // The target trails (NORMAL) or leads (FRONT) the surfer by the offset.
+    EXPECT_FLOAT_EQ(cam->targetPos.x, pp->surferPos.x - cam->camOfsX);
+    engine.DestroyAll();
+  }
+}
+
+TEST_F(CamControllerTest, SlashDriftsTheOffsetWithoutLimit) {
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "wave drawn left" : "wave drawn right");
+    CamController* cam = Build(left);
+    pp->slash = 1;
+    pp->surferVel = Vec3(left ? 0.2f : -0.2f, 0, 0);  // the travel does not matter while slashing
+    Frames(30);
+    EXPECT_NEAR(cam->camOfsX, left ? 5 : -5, 1e-3f);  // far beyond limX
+    engine.DestroyAll();
+  }
+}
+
+struct DriftCase {
+  const char* name;
+  bool directionLeft;
+  bool mirror;
+  float surferX;
+  float ratePerSecond;
+};
+
+TEST_F(CamControllerTest, AfterTheRideTheOffsetDriftsAndReversesNearTheEnds) {
+  // 100 segments of 5: the last 30 % of the wave starts 350 from the origin.
+  const DriftCase cases[] = {
+      {"right, middle", false, false, 100, -7},
+      {"right, near the start", false, false, 20, 5},
+      {"right, last part", false, false, 360, 5},
+      {"left, middle", true, false, -100, 7},
+      {"left, near the start", true, false, -20, -5},
+      {"left, last part", true, false, -360, -5},
+      // Mirror mode flips where the wave runs, not the drift: it keeps the drawn direction.
+      {"drawn right, mirrored", false, true, -100, -7},
+      {"drawn left, mirrored", true, true, 100, 7},
+      {"drawn left, mirrored, near the start", true, true, 20, -5},
+  };
+  for (const DriftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Global::mirror = c.mirror;
+    CamController* cam = Build(c.directionLeft);
+    pp->surferPos = Vec3(c.surferX, 1, 2);
+    Frames(1);  // a riding frame: this is where the camera keeps looking
+    ASSERT_FLOAT_EQ(cam->waveLastPartLimitX, 350);
+    EXPECT_EQ(cam->dir, c.directionLeft);
+    const Vec3 lastRide = pp->surferPos;
+    const float before = cam->camOfsX;
+
+    pp->wipeout = true;
+    pp->surferPos = Vec3(c.surferX, 0.5f, -3);  // the surfer goes on; the camera looks where it was
+    Frames(1);
+    // The target takes the offset before the frame's drift, at the after-ride framing.
+    EXPECT_FLOAT_EQ(cam->targetPos.x, c.surferX - before);
+    EXPECT_FLOAT_EQ(cam->targetPos.y, 1);
+    EXPECT_FLOAT_EQ(cam->targetPos.z, 6);
+    Frames(29);
+    EXPECT_NEAR(cam->camOfsX - before, c.ratePerSecond, 1e-3f);
+    EXPECT_GT(glm::dot(Looking(), Towards(CamPos(), lastRide)), 0.9999f);
+    engine.DestroyAll();
+  }
+}
+
+struct HeightCase {
+  const char* name;
+  Vec3 surfer;
+  bool whiteWater;
+  int state;
+  float targetY;
+  float targetZ;
+};
+
+TEST_F(CamControllerTest, FollowedTargetStaysBelowTheWaveTopUnlessInWhiteWaterOrAir) {
+  // waveHeightMin 1.8, limZ 8.
+  const HeightCase cases[] = {
+      {"low on the face", {40, 0.5f, 0}, false, PlayerPhysic::STATE_RIDE_GRIP, 1.5f, 8},
+      {"high on the face: capped", {40, 2.5f, 0}, false, PlayerPhysic::STATE_RIDE_GRIP, 1.8f, 8},
+      {"far out front: deeper than limZ", {40, 0.5f, 3}, false, PlayerPhysic::STATE_RIDE_GRIP, 1.5f, 10},
+      {"white water: not capped", {40, 2.5f, 0}, true, PlayerPhysic::STATE_RIDE_GRIP, 3.5f, 8},
+      {"aerial: below the surfer", {40, 5, 0}, false, PlayerPhysic::STATE_RIDE_AERIAL, 2, 7},
+      {"low aerial: at least 1", {40, 2, -8}, false, PlayerPhysic::STATE_RIDE_AERIAL, 1, 0},
+  };
+  for (const HeightCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CamController* cam = Build();
+    pp->surferPos = c.surfer;
+    pp->isWhiteWater = c.whiteWater;
+    pp->surferState = c.state;
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->targetPos.y, c.targetY);
+    EXPECT_FLOAT_EQ(cam->targetPos.z, c.targetZ);
+    EXPECT_GT(glm::dot(Looking(), Towards(CamPos(), c.surfer)), 0.9999f);
+    engine.DestroyAll();
+  }
+}
+
+TEST_F(CamControllerTest, FrontModeEasesTheHeightFromTheSideMarkers) {
+  CamController* cam = Build();
+  cam->camMode = CamController::FRONT;
+  pp->waveHeightMin = 5;
+  pp->surferPos = Vec3(40, 0.5f, 0);  // goal 1.5, the marker at 2.6
+  Frames(1);
+  EXPECT_NEAR(cam->posY, 2.6f + (1.5f - 2.6f) * kDt, 1e-5f);
+  Frames(300);
+  EXPECT_NEAR(cam->targetPos.y, 1.5f, 1e-3f);
+}
+
+struct TubeCase {
+  const char* name;
+  float surferX;
+  int waveState;
+  int state;
+  bool withMarker;
+  Vec3 target;
+  bool tubeCamLogged;
+};
+
+TEST_F(CamControllerTest, TubeViewSitsOnTheMarkersSideAndSwapsWhenPassingIt) {
+  const Vec3 marker(150, 2, 1);
+  const TubeCase cases[] = {
+      {"before the marker: ahead of the surfer",
+       140,
+       250,
+       PlayerPhysic::STATE_RIDE_GRIP,
+       true,
+       {143, 2, 1},
+       true},
+      {"past the marker: behind it", 160, 250, PlayerPhysic::STATE_RIDE_GRIP, true, {157, 2, 1}, true},
+      {"deep in the tube: closer", 160, 350, PlayerPhysic::STATE_RIDE_GRIP, true, {158.5f, 2, 1}, true},
+      {"near the origin: the side marker",
+       50,
+       250,
+       PlayerPhysic::STATE_RIDE_GRIP,
+       true,
+       {47, 2.6f, 15},
+       false},
+      {"left wave near the origin", -50, 250, PlayerPhysic::STATE_RIDE_GRIP, true, {-47, 2.6f, 15}, false},
+      {"taking off: the side marker", 140, 250, PlayerPhysic::STATE_TAKEOFF, true, {137, 2.6f, 15}, false},
+      {"no tube marker", 140, 250, PlayerPhysic::STATE_RIDE_GRIP, false, {137, 2.6f, 15}, false},
+  };
+  for (const TubeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log::ClearCaptured();
+    CamController* cam = Build();
+    if (c.withMarker) TubeMarker(marker);
+    pp->tube = 1;
+    pp->surferPos = Vec3(c.surferX, 0.8f, 0.5f);
+    pp->waveState = c.waveState;
+    pp->surferState = c.state;
+    Frames(2);
+    EXPECT_FLOAT_EQ(cam->targetPos.x, c.target.x);
+    EXPECT_FLOAT_EQ(cam->targetPos.y, c.target.y);
+    EXPECT_FLOAT_EQ(cam->targetPos.z, c.target.z);
+    EXPECT_EQ(Log::Count("tubeCam"), c.tubeCamLogged ? 2 : 0);
+    engine.DestroyAll();
+  }
+}
+
+TEST_F(CamControllerTest, WhiteWaterInTheTubeIsANormalRide) {
+  CamController* cam = Build();
+  TubeMarker({150, 2, 1});
+  pp->tube = 1;
+  pp->isWhiteWater = true;
+  pp->surferPos = Vec3(140, 0.8f, 0.5f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(cam->targetPos.z, 8);  // followed at limZ, not at the tube marker
+  EXPECT_EQ(Log::Count("tubeCam"), 0);
+}
+
+TEST_F(CamControllerTest, StandsStillWhilePaused) {
+  CamController* cam = Build();
+  Frames(1);
+  pp->surferPos = Vec3(90, 1, 2);
+  pp->surferVel = Vec3(0.3f, 0, 0);
+  Frames(3);
+  MyBehaviour::SetPause(true);
+  const Vec3 held = CamPos();
+  const float ofs = cam->camOfsX;
+  Frames(60);
+  EXPECT_EQ(CamPos(), held);
+  EXPECT_EQ(cam->camOfsX, ofs);
+  MyBehaviour::SetPause(false);
+  Frames(1);
+  EXPECT_GT(CamPos().x, held.x);
+}
+
+TEST_F(CamControllerTest, DampedMoveEasesWithoutOvershootAndSlowerForLargerT) {
+  const Vec3 from(0, 0, 0), to(10, -4, 2);
+  for (const float dt : {1.0f / 60, 1.0f / 30, 1.0f / 3}) {
+    SCOPED_TRACE(dt);
+    Vec3 fast = from, slow = from;
+    for (int i = 0; i < 600; ++i) {
+      const Vec3 nextFast = CamController::DampedStep(fast, to, 2, dt);
+      // Each step moves along the line towards the target and never past it.
+      EXPECT_LE(glm::length(to - nextFast), glm::length(to - fast));
+      EXPECT_GE(glm::dot(nextFast - from, to - from), glm::dot(fast - from, to - from));
+      fast = nextFast;
+      slow = CamController::DampedStep(slow, to, 5, dt);
+      if (i == 5) {
+        EXPECT_GT(glm::length(to - slow), glm::length(to - fast));
+      }
+    }
+    EXPECT_LT(glm::length(to - fast), 1e-3f);
+  }
+  EXPECT_EQ(CamController::DampedStep(from, to, 2.5f, 0), from);
+}
+
+}  // namespace
+}  // namespace kelpa::camera_test
