@@ -2,6 +2,7 @@
 // maneuver line, the power gauge and the riding camera. The maneuvers themselves live in
 // player_turns.cpp, player_aerials.cpp, player_stall_tube.cpp and player_spray.cpp.
 
+#include "camera/cam_controller.h"
 #include "platform/core/game_object.h"
 #include "surfer/maneuver_line.h"
 #include "surfer/player_physic.h"
@@ -31,6 +32,8 @@ void PlayerPhysic::SetUpPowerBar(float dulability) {
 }
 
 // Filled by the camera: the riding camera on "Main Camera".
-void PlayerPhysic::FindCamController() {}
+void PlayerPhysic::FindCamController() {
+  if (GameObject* c = GameObject::Find("Main Camera")) camCon = c->GetComponent<CamController>();
+}
 
 }  // namespace kelpa
