@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "content/spot_config.h"
 #include "frame/global.h"
@@ -35,12 +34,15 @@ constexpr float kHeightGain = 30;  // degrees of heading per unit the surfer is 
 constexpr float kLowestLine = 25;
 constexpr float kHighestLine = 125;
 constexpr float kHeadingSlack = 7;  // within this the rail holds the heading
-// The line across the face, as a share of the face's height.
+// The line across the face, as a share of the face's height; above the higher share, or behind
+// the crest line (z below kCrestZ), the surfer heads straight back down.
 constexpr float kLineHeight = 0.38f;
+constexpr float kHighOnFace = 0.7f;
+constexpr float kCrestZ = 0;
 // Pocket: the distance ahead of the breaking part (lip thrown, state 150 and on) to ride at.
 constexpr float kBreakingState = 150;
 constexpr float kCloseToBreak = 6;
-constexpr float kFarFromBreak = 16;
+constexpr float kFarFromBreak = 11;
 // DirH held inside (0, 1): the board keeps its heading on the rail without turning.
 constexpr float kHoldLow = 0.3f;
 constexpr float kHoldHigh = 0.6f;
@@ -76,7 +78,6 @@ void RideBot::OnSceneLoaded() {
   found_ = false;
   reported_ = false;
   stoodUp_ = false;
-  phase_ = Phase::Paddle;
   a_ = b_ = left_ = right_ = Finger{};
   stalling_ = false;
 }
@@ -106,7 +107,8 @@ bool RideBot::FindRide() {
 
 void RideBot::WatchRide() {
   const PlayerPhysic& pp = *pp_.Get();
-  if (!stoodUp_ && pp.surferState != PlayerPhysic::STATE_PADDLE && !pp.wipeout) {
+  // A failed take-off leaves the surfer in the paddle state; any other state is standing.
+  if (!stoodUp_ && pp.surferState != PlayerPhysic::STATE_PADDLE) {
     stoodUp_ = true;
     takeOffTime_ = Time::timeAsDouble();
   }
@@ -120,11 +122,12 @@ void RideBot::WatchRide() {
   }
   if (pp.wipeout) ++tally_.wipeouts;
   Engine* engine = Engine::Current();
-  Log::Info("ride end: scene=" + (engine ? engine->ActiveSceneName() : std::string("?")) +
-            " seed=" + std::to_string(seed_) + " wave=" + std::to_string(wave_) +
-            " direction=" + (pp.waveDirectionLeft ? "left" : "right") +
-            " result=" + (pp.wipeout ? "wipeout" : "pullout") + " takeoff=" + (stoodUp_ ? "yes" : "no") +
-            " seconds=" + Seconds(seconds) + " score=" + std::to_string(pp.myScore));
+  rideEnds_.push_back("ride end: scene=" + (engine ? engine->ActiveSceneName() : std::string("?")) +
+                      " seed=" + std::to_string(seed_) + " wave=" + std::to_string(wave_) +
+                      " direction=" + (pp.waveDirectionLeft ? "left" : "right") +
+                      " result=" + (pp.wipeout ? "wipeout" : "pullout") + " takeoff=" + (stoodUp_ ? "yes" : "no") +
+                      " seconds=" + Seconds(seconds) + " score=" + std::to_string(pp.myScore));
+  Log::Info(rideEnds_.back());
 }
 
 std::string RideBot::Summary() const {
@@ -159,26 +162,16 @@ void RideBot::Drive() {
     right_.button = ButtonNamed("BtnRight");
   }
   if (pp.pullout || pp.wipeout) {
-    phase_ = Phase::Over;
     LetGo();
     return;
   }
   if (pp.surferState == PlayerPhysic::STATE_PADDLE) {
-    phase_ = Phase::Paddle;
     Paddle();
     return;
   }
   // Standing: the A finger comes up if it was down, and stays up.
   if (a_.held) Tap(a_);
-  phase_ = pp.takeOffWait > 0 ? Phase::Settle : Phase::Ride;
   Steer();
-  if (getenv("KELPA_BOT_TRACE")) {  // TEMP
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "TRACE t=%.2f pos=(%.1f %.2f %.2f) |v|=%.3f ws=%d hd=%.0f pocket=%.1f h=%.2f",
-                  Time::time(), pp.surferPos.x, pp.surferPos.y, pp.surferPos.z, glm::length(pp.surferVel), pp.waveState,
-                  Heading(), PocketDistance(), InputManager::DirH());
-    Log::Info(buf);
-  }
 }
 
 // Strokes up to one short of the take-off speed, then the last one when the face tips the board.
@@ -199,12 +192,19 @@ void RideBot::Steer() {
   // The line across the face, and the pace along it that keeps the break close behind.
   const float line = kLineHeight * pp.waveHeightMax;
   const float pocket = PocketDistance();
-  // Run onto the shoulder: stall and let the break catch up.
-  if (phase_ == Phase::Ride) {
-    if (pocket > kFarFromBreak) stalling_ = true;
-    if (pocket < kCloseToBreak + 4) stalling_ = false;
+  // Over the crest line, or high on the face: straight back down, whatever the pocket says.
+  const bool tooHigh = pp.surferPos.z < kCrestZ || pp.surferPos.y > kHighOnFace * pp.waveHeightMax;
+  // Run onto the shoulder: stall and let the break catch up, low enough on the face that the
+  // stall's drift toward the back does not take the surfer over.
+  if (pp.takeOffWait <= 0) {
+    if (pocket > kFarFromBreak && pp.surferPos.y < line) stalling_ = true;
+    if (pocket < kCloseToBreak || tooHigh) stalling_ = false;
   }
   Set(b_, stalling_);
+  if (tooHigh) {
+    SteerTo(kLowestLine);
+    return;
+  }
   float base = kTrimLine;
   if (pocket < kCloseToBreak) {
     base = kFastLine;

@@ -8,8 +8,9 @@
 //
 // A ride: paddle strokes until the board is one stroke short of take-off speed, the last stroke
 // once the face has tilted the board down it; after the take-off's settling, a line across the
-// face that keeps the surfer in the middle of it, faster when the break is close behind and slower
-// when the surfer has run onto the shoulder; the wave's end or the back of the wave ends it.
+// face at about a third of its height, steeper down the line when the break is close behind, and a
+// stall (B) when the surfer has run onto the shoulder, until the break comes close again; the
+// wave's end, the break or the back of the wave ends it.
 //
 // Whether or not it drives, it watches every ride and logs one line when a ride ends:
 //   ride end: scene=Ocean1 seed=5 wave=1 direction=right result=pullout takeoff=yes seconds=14.62 score=57
@@ -47,6 +48,8 @@ class RideBot : public EngineSystem {
     std::vector<float> rideSeconds;  // of the rides that stood up
   };
   const Tally& tally() const { return tally_; }
+  // The "ride end: ..." lines of this run, in order.
+  const std::vector<std::string>& rideEnds() const { return rideEnds_; }
   // "bot summary: ..." with the rides, the share of take-offs, the median ride and the share of
   // wipe-outs; empty when no ride ended.
   std::string Summary() const;
@@ -56,7 +59,6 @@ class RideBot : public EngineSystem {
   static void PrepareRun(const std::string& startScene, bool bot);
 
  private:
-  enum class Phase { Paddle, Settle, Ride, Over };
   // The buttons the bot works, and whether it holds each now.
   struct Finger {
     Ref<UIButton> button;
@@ -83,6 +85,7 @@ class RideBot : public EngineSystem {
   uint64_t seed_ = 0;
   int wave_ = 0;  // rides begun in this run
   Tally tally_;
+  std::vector<std::string> rideEnds_;
 
   // The ride in this scene.
   Ref<PlayerPhysic> pp_;
@@ -91,7 +94,6 @@ class RideBot : public EngineSystem {
   bool reported_ = false;
   bool stoodUp_ = false;
   double takeOffTime_ = 0;
-  Phase phase_ = Phase::Paddle;
   Finger a_, b_, left_, right_;
   bool stalling_ = false;  // holding B on the shoulder until the break comes close again
 };

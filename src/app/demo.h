@@ -1,6 +1,6 @@
 #pragma once
-// The short headless run tools/run shows when there is no display: a small scene of its own driven
-// by a built-in script, every command written out as it runs, and a summary at the end.
+// The short headless run tools/run shows when there is no display: the autopilot rides a wave at a
+// real spot under a built-in script, every command written out as it runs, and the rides at the end.
 
 #include <iosfwd>
 #include <vector>
@@ -10,13 +10,15 @@
 
 namespace kelpa {
 
+class RideBot;
+
 class Demo {
  public:
-  // Makes the run a headless one in the demo's scene (registered here, so other runs never list it).
+  // Makes the run a headless bot run in the demo's ride scene (seed 3 unless --seed says otherwise).
   static void Prepare(Options& options);
   static std::vector<ScriptCommand> Commands();
-  // What the run ended with: frames, game time, scene and every label; called before the objects go.
-  static void Report(std::ostream& out, int status);
+  // What the run ended with: frames, game time, and each ride the bot saw end.
+  static void Report(std::ostream& out, int status, const RideBot& bot);
 };
 
 }  // namespace kelpa

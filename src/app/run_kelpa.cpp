@@ -282,7 +282,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
     engine.RemoveSystem(chart.get());
     if (!chart->Write() && status == kExitOk) status = kExitFailed;
   }
-  if (o.demo) Demo::Report(std::cout, status);
+  if (o.demo) Demo::Report(std::cout, status, bot);
   engine.DestroyAll();
   SoundManager::SetBackend(nullptr);
   InputDevices::Shutdown();

@@ -223,6 +223,8 @@ struct ButtonCase {
 TEST_F(RideHud, RideButtonsDriveTheInputManager) {
   Load("Ocean5");
   engine.RunFrames(1);
+  // The paddling surfer reads (and so clears) the press count every step: take it out of the way.
+  if (GameObject* player = GameObject::Find("Player")) player->SetActive(false);
   const std::vector<ButtonCase> cases = {
       {"BtnA", InputManager::A},
       {"BtnB", InputManager::B},

@@ -126,6 +126,11 @@ void BuildRideScene(const SpotConfig& spot) {
   flat->AddComponent<MeshFilter>()->mesh = FlatPlane(1000, 400, -600);
   flat->AddComponent<MeshRenderer>()->SetSharedMaterial(0, MakeOceanMaterial(spot.spotNo));
 
+  // The ride screen and the input before the surfer: objects step in creation order, and the input
+  // recorder and the input manager must have stepped before the surfer reads the buttons, so a
+  // replay hands the surfer each step exactly what the buttons did.
+  BuildRideHud(spot);
+  BuildRideManagers();
   BuildRideSurfer(spot);
 
   GameObject* cam = GameObject::Create("Main Camera");
@@ -136,8 +141,6 @@ void BuildRideScene(const SpotConfig& spot) {
   camera->fieldOfView = 55;
   camera->farClipPlane = 800;
   cam->AddComponent<CameraLinkStandIn>();
-  BuildRideHud(spot);
-  BuildRideManagers();
 }
 
 void RegisterRideScenes() {

@@ -1,0 +1,15 @@
+# ride_bot_toggle.script: nobody paddles for the first wave (the face tips the idle surfer over or
+# leaves it behind), the bot rides the second.
+file(STRINGS ${WORK}/engine.log ends REGEX "^ride end: ")
+list(LENGTH ends n)
+if(n LESS 2)
+  message(FATAL_ERROR "expected two rides to end, got ${n}:\n${ends}")
+endif()
+list(GET ends 0 first)
+list(GET ends 1 second)
+if(NOT first MATCHES " wave=1 .* takeoff=no seconds=0.00 ")
+  message(FATAL_ERROR "the first wave should end the ride of an idle surfer:\n${first}")
+endif()
+if(NOT second MATCHES " wave=2 .* takeoff=yes ")
+  message(FATAL_ERROR "the bot should ride the second wave:\n${second}")
+endif()

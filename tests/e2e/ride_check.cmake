@@ -1,0 +1,23 @@
+# The bot's ride of a ride script: the first wave breaks the way the script's "# wave:" line says,
+# the bot stands up and the ride ends with a pull-out or a wipe-out (the bot's "ride end:" line),
+# and the scene is loaded again for the next wave.
+file(STRINGS ${SCRIPT} wave_line REGEX "^# wave: ")
+string(REGEX REPLACE "^# wave: " "" want_direction "${wave_line}")
+file(STRINGS ${WORK}/engine.log ends REGEX "^ride end: ")
+list(LENGTH ends n)
+if(n EQUAL 0)
+  message(FATAL_ERROR "no ride ended; the log is ${WORK}/engine.log")
+endif()
+list(GET ends 0 first)
+if(NOT first MATCHES " wave=1 direction=${want_direction} result=(pullout|wipeout) takeoff=yes seconds=[0-9.]+ score=-?[0-9]+$")
+  message(FATAL_ERROR "the first ride is not a ${want_direction} wave ridden to a pull-out or wipe-out:\n${first}")
+endif()
+string(REGEX MATCH "seconds=([0-9.]+)" _ "${first}")
+if(CMAKE_MATCH_1 LESS 3)
+  message(FATAL_ERROR "the first ride lasted ${CMAKE_MATCH_1} s; a bot ride goes down the line:\n${first}")
+endif()
+file(STRINGS ${WORK}/engine.log starts REGEX "^!start sizeX=")
+list(LENGTH starts loads)
+if(loads LESS 2)
+  message(FATAL_ERROR "the ride scene was not loaded again for the next wave (${loads} wave starts)")
+endif()
