@@ -110,6 +110,16 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
         return fail(at + ": quantityRight " + std::to_string(c.quantityRight) + " gives fewer than " +
                     std::to_string(minJ[1]) + " joints");
       }
+      if (e.contains("camera")) {
+        const auto& cam = e["camera"];
+        c.camera.limX = cam.value("limX", c.camera.limX);
+        c.camera.limZ = cam.value("limZ", c.camera.limZ);
+        if (!(c.camera.limX >= 0)) return fail(at + ": camera.limX must not be negative");
+        for (const auto& v : cam.value("tubeCamPosition", std::vector<std::vector<float>>{})) {
+          if (v.size() != 3) return fail(at + ": camera.tubeCamPosition entries need three numbers");
+          c.camera.tubeCamPosition.emplace_back(v[0], v[1], v[2]);
+        }
+      }
       if (e.contains("surfer")) {
         const auto& s = e["surfer"];
         c.surfer.waveHeightMax = s.value("waveHeightMax", c.surfer.waveHeightMax);

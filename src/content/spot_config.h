@@ -32,6 +32,12 @@ struct SurferSpotValues {
   float scoreMagAerial = 1, scoreMagRipping = 1, scoreMagTuberide = 1, scoreMagFloater = 1;
 };
 
+struct CameraSpotValues {
+  float limX = 3;   // largest sideways offset of the riding camera
+  float limZ = 8;   // nearest Z of its target while following
+  std::vector<Vec3> tubeCamPosition;  // Peniche: the side marker per wave variant
+};
+
 struct SpotConfig {
   std::string scene;         // ride scene name
   int spotNo = 0;
@@ -45,6 +51,7 @@ struct SpotConfig {
   std::vector<int> variants;           // preset variants of the spot wave sets (empty: one kind)
   float pushMargin = 0;                // informational; the push rules are the classes'
   SurferSpotValues surfer;
+  CameraSpotValues camera;
 };
 
 class SpotConfigs {

@@ -6,7 +6,10 @@
 #include "content/scenes/ride_hud.h"
 #include "content/scenes/ride_managers.h"
 #include "content/scenes/ride_surfer.h"
-#include "content/stand_ins.h"
+#include "camera/cam_controller.h"
+#include "camera/cam_peniche.h"
+#include "camera/cam_teahupoo.h"
+#include "frame/global.h"
 #include "content/wave_segment_mesh.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -117,7 +120,8 @@ void BuildRideScene(const SpotConfig& spot) {
     for (size_t v = 0; v < spot.variants.size(); ++v) {
       GameObject* marker = GameObject::Create("TubeCamPos" + std::to_string(v));
       const float h = PresetFor(spot.segmentPreset, spot.variants[v]).height;
-      marker->transform.localPosition = Vec3(150, h * 0.45f, h * 0.2f);
+      // Beside the surfer on the origin side, whichever way the wave runs.
+      marker->transform.localPosition = Vec3(0, h * 0.45f, h * 0.2f);
       tea->tubeCams.push_back(marker);
     }
   }
@@ -131,7 +135,7 @@ void BuildRideScene(const SpotConfig& spot) {
   // replay hands the surfer each step exactly what the buttons did.
   BuildRideHud(spot);
   BuildRideManagers();
-  BuildRideSurfer(spot);
+  GameObject* player = BuildRideSurfer(spot);
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
@@ -140,7 +144,21 @@ void BuildRideScene(const SpotConfig& spot) {
   auto* camera = cam->AddComponent<Camera>();
   camera->fieldOfView = 55;
   camera->farClipPlane = 800;
-  cam->AddComponent<CameraLinkStandIn>();
+  // The riding camera; Peniche and Teahupoo have their own tube views.
+  CamController* rideCam = nullptr;
+  if (spot.waveClass == "WavePeniche") {
+    auto* peniche = cam->AddComponent<CamPeniche>();
+    peniche->tubeCamPosition = spot.camera.tubeCamPosition;
+    rideCam = peniche;
+  } else if (spot.spotNo == Global::SPOT_TEAHUPOO) {
+    rideCam = cam->AddComponent<CamTeahupoo>();
+  } else {
+    rideCam = cam->AddComponent<CamController>();
+  }
+  rideCam->surfer = player;
+  rideCam->sideCamPos = GameObject::Find("SideCamPos");
+  rideCam->limX = spot.camera.limX;
+  rideCam->limZ = spot.camera.limZ;
 }
 
 void RegisterRideScenes() {
