@@ -1,4 +1,5 @@
 #include "content/scenes/config_scene.h"
+#include "content/scenes/ui_build.h"
 
 #include <functional>
 #include <string>
@@ -39,24 +40,6 @@ void LoadTexts() {
                                  {"config_se_test", "テスト"},
                                  {"config_lowlevel", "低画質モード"},
                                  {"config_back", "戻る"}});
-}
-
-GameObject* MakeObject(const std::string& name, GameObject* parent, Vec2 pos) {
-  GameObject* obj = GameObject::Create(name, &parent->transform);
-  obj->transform.localPosition = Vec3(pos, 0);
-  return obj;
-}
-
-UISprite* MakeSprite(const std::string& name, GameObject* parent, Vec2 pos, int w, int h,
-                     const std::string& sprite, Color color, int depth) {
-  GameObject* obj = MakeObject(name, parent, pos);
-  auto* s = obj->AddComponent<UISprite>();
-  s->spriteName = sprite;
-  s->width = w;
-  s->height = h;
-  s->color = color;
-  s->depth = depth;
-  return s;
 }
 
 UILabel* MakeLabel(const std::string& name, GameObject* parent, Vec2 pos, const std::string& key, int fontSize,

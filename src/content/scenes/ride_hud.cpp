@@ -1,4 +1,5 @@
 #include "content/scenes/ride_hud.h"
+#include "content/scenes/ui_build.h"
 
 #include <array>
 #include <string>
@@ -154,23 +155,6 @@ void LoadTexts() {
                                  {"ride_inst_b", "Bを押してストール"},
                                  {"ride_inst_a_turn", "ターン中にAを押すと\nパワーターン"},
                                  {"ride_inst_power", "パワーターンはゲージを使う\nAを離すと回復"}});
-}
-
-GameObject* MakeObject(const std::string& name, GameObject* parent, Vec2 pos) {
-  GameObject* obj = GameObject::Create(name, &parent->transform);
-  obj->transform.localPosition = Vec3(pos, 0);
-  return obj;
-}
-
-UISprite* MakeSprite(const std::string& name, GameObject* parent, Vec2 pos, int w, int h,
-                     const std::string& sprite, Color color, int depth) {
-  auto* s = MakeObject(name, parent, pos)->AddComponent<UISprite>();
-  s->spriteName = sprite;
-  s->width = w;
-  s->height = h;
-  s->color = color;
-  s->depth = depth;
-  return s;
 }
 
 // A label with a fixed text, or a localised one when `key` is given.
