@@ -9,6 +9,7 @@
 #include "camera/cam_controller.h"
 #include "camera/cam_peniche.h"
 #include "camera/cam_teahupoo.h"
+#include "camera/tube_spit.h"
 #include "frame/global.h"
 #include "content/wave_segment_mesh.h"
 #include "platform/core/engine.h"
@@ -115,6 +116,14 @@ void BuildRideScene(const SpotConfig& spot) {
     GameObject* hit = MakeSpray("BottomHit", nullptr, Vec3(0, 0.3f, 2));
     hit->SetActive(false);
     peniche->bottomHitParticle = hit;
+    // The spray the tube spits out, aimed along -X (it turns itself for waves running the other way).
+    GameObject* blow = MakeSpray("Blow", nullptr, Vec3(0, 1.0f, 0.5f));
+    blow->transform.localRotation = math::Euler(0, 0, 90);
+    auto* blowSpray = blow->GetComponent<ParticleSystem>();
+    blowSpray->duration = 0.8f;
+    blowSpray->emission.rateOverTime = 250;
+    blowSpray->startSpeed = 8;
+    blow->AddComponent<TubeSpit>();
   }
   if (auto* tea = dynamic_cast<WaveTeahupooNew*>(point)) {
     for (size_t v = 0; v < spot.variants.size(); ++v) {
