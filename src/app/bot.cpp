@@ -22,7 +22,7 @@ constexpr float kPressSpeed = 0.17f;  // paddle speed one stroke adds
 constexpr float kStrokeMargin = 0.02f;  // the decay between the strokes and the last one
 // The board must point down the face by more than the take-off's 25 degrees, and far from the
 // 60 that throw the surfer off; the last stroke goes in between.
-constexpr float kReadyTilt = 29;
+constexpr float kReadyTilt = 27;
 constexpr float kLateTilt = 52;
 
 // Headings in the wave's own terms: 0 straight down the face, 90 along the wave the way it

@@ -1,6 +1,8 @@
 #include "content/scenes/ride_scene.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "content/materials.h"
 #include "content/scenes/ride_hud.h"
@@ -69,15 +71,34 @@ GameObject* MakeSpray(const std::string& name, Transform* parent, Vec3 localPos)
   return s;
 }
 
+
+// The segment meshes depend only on the preset: made once per run, shared by every load
+// (segments deform copies of their own, so sharing the rest shape is safe).
+struct SegmentMeshes {
+  MeshPtr water;
+  MeshPtr wall;
+};
+
+const SegmentMeshes& MeshesFor(const std::string& preset, int variant, const WaveSegmentParams& params) {
+  static std::map<std::pair<std::string, int>, SegmentMeshes> cache;
+  SegmentMeshes& m = cache[{preset, variant}];
+  if (!m.water) {
+    m.water = BuildWaveSegmentMesh(params);
+    m.wall = BuildWaveWallMesh(params);
+  }
+  return m;
+}
+
 }  // namespace
 
 GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool active) {
   const WaveSegmentParams params = PresetFor(spot.segmentPreset, variant);
+  const SegmentMeshes& meshes = MeshesFor(spot.segmentPreset, variant, params);
   GameObject* w = GameObject::Create(variant < 0 ? "wave" : "wave" + std::to_string(variant));
   w->tag = "wave";
   w->SetActive(active);
   auto* skin = w->AddComponent<SkinnedMeshRenderer>();
-  skin->SetSharedMesh(BuildWaveSegmentMesh(params));
+  skin->SetSharedMesh(meshes.water);
   skin->SetSharedMaterial(0, MakeWaterMaterial(spot.spotNo));
   skin->SetSharedMaterial(1, MakeFoamMaterial());
   w->AddComponent<MeshCollider>();
@@ -86,7 +107,7 @@ GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool act
   GameObject* wall = GameObject::Create("wall", &w->transform);
   wall->tag = "wall";
   auto* wallCollider = wall->AddComponent<MeshCollider>();
-  wallCollider->SetMesh(BuildWaveWallMesh(params));
+  wallCollider->SetMesh(meshes.wall);
 
   GameObject* lip = MakeSpray("LipSpray", &w->transform, Vec3(0, params.height * 0.1f, params.height * 1.3f));
   move->bottomHitParticle = lip;
