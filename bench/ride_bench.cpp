@@ -44,7 +44,8 @@ class RideScene {
     Log::SetEchoToStderr(false);
     std::string error;
     if (!RegisterGameScenes(&error)) Log::Error(error);
-    DataFolder::Set(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/kelpa_ride_bench");
+    DataFolder::Set(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                    "/kelpa_ride_bench");
     Screen::SetSize(1280, 720);
     engine.AddSystem(&visibility);
     Random::Seed(1);
@@ -155,9 +156,10 @@ void BM_RideStepRays_MidRide(benchmark::State& state) {
     float length;
   };
   const Ray rays[kRaysPerRidingStep] = {
-      {pp.surferPos, pp.waveVelocity, glm::length(pp.waveVelocity) * dt},                       // the push
-      {pp.surferPos + 0.1f * Vec3(0, 1, 0), pp.surferVel - Vec3(0, 0.2f, 0), glm::length(pp.surferVel)},  // travel
-      {pp.surferPos + pp.q * pp.frontLeftPos, -up, 3},                                          // alignment
+      {pp.surferPos, pp.waveVelocity, glm::length(pp.waveVelocity) * dt},  // the push
+      {pp.surferPos + 0.1f * Vec3(0, 1, 0), pp.surferVel - Vec3(0, 0.2f, 0),
+       glm::length(pp.surferVel)},                      // travel
+      {pp.surferPos + pp.q * pp.frontLeftPos, -up, 3},  // alignment
       {pp.surferPos + pp.q * pp.frontRightPos, -up, 3},
       {pp.surferPos + 0.5f * forward, Vec3(0, 1, 0), 1},  // the tube roof
   };

@@ -18,7 +18,7 @@
 namespace kelpa {
 namespace {
 
-constexpr float kPressSpeed = 0.17f;  // paddle speed one stroke adds
+constexpr float kPressSpeed = 0.17f;    // paddle speed one stroke adds
 constexpr float kStrokeMargin = 0.02f;  // the decay between the strokes and the last one
 // The board must point down the face by more than the take-off's 25 degrees, and far from the
 // 60 that throw the surfer off; the last stroke goes in between.
@@ -124,8 +124,8 @@ void RideBot::WatchRide() {
   Engine* engine = Engine::Current();
   rideEnds_.push_back("ride end: scene=" + (engine ? engine->ActiveSceneName() : std::string("?")) +
                       " seed=" + std::to_string(seed_) + " wave=" + std::to_string(wave_) +
-                      " direction=" + (pp.waveDirectionLeft ? "left" : "right") +
-                      " result=" + (pp.wipeout ? "wipeout" : "pullout") + " takeoff=" + (stoodUp_ ? "yes" : "no") +
+                      " direction=" + (pp.waveDirectionLeft ? "left" : "right") + " result=" +
+                      (pp.wipeout ? "wipeout" : "pullout") + " takeoff=" + (stoodUp_ ? "yes" : "no") +
                       " seconds=" + Seconds(seconds) + " score=" + std::to_string(pp.myScore));
   Log::Info(rideEnds_.back());
 }
@@ -144,9 +144,10 @@ std::string RideBot::Summary() const {
     std::snprintf(buf, sizeof buf, "%.1f%%", 100.0 * n / tally_.rides);
     return std::string(buf);
   };
-  return "bot summary: rides=" + std::to_string(tally_.rides) + " takeoffs=" + std::to_string(tally_.takeoffs) +
-         " (" + share(tally_.takeoffs) + ") median ride=" + Seconds(median) + " s wipeouts=" +
-         std::to_string(tally_.wipeouts) + " (" + share(tally_.wipeouts) + ")";
+  return "bot summary: rides=" + std::to_string(tally_.rides) +
+         " takeoffs=" + std::to_string(tally_.takeoffs) + " (" + share(tally_.takeoffs) +
+         ") median ride=" + Seconds(median) + " s wipeouts=" + std::to_string(tally_.wipeouts) + " (" +
+         share(tally_.wipeouts) + ")";
 }
 
 // ---------------------------------------------------------------- driving

@@ -42,9 +42,9 @@ class RideBot : public EngineSystem {
   void OnSceneLoaded() override;
 
   struct Tally {
-    int rides = 0;     // rides that ended
-    int takeoffs = 0;  // of them, stood up
-    int wipeouts = 0;  // of them, ended in a wipe-out (failed take-offs included)
+    int rides = 0;                   // rides that ended
+    int takeoffs = 0;                // of them, stood up
+    int wipeouts = 0;                // of them, ended in a wipe-out (failed take-offs included)
     std::vector<float> rideSeconds;  // of the rides that stood up
   };
   const Tally& tally() const { return tally_; }

@@ -23,9 +23,9 @@ std::string Lower(std::string s) {
   return s;
 }
 
-const std::vector<std::string> kWaveClasses = {"WaveSnapper", "WaveTeahupoo", "WaveJbay", "WaveTrestles",
-                                               "WavePipeline", "WavePeniche", "WaveTijuca", "WaveTeahupooNew",
-                                               "WaveNewPipeline"};
+const std::vector<std::string> kWaveClasses = {"WaveSnapper",  "WaveTeahupoo",    "WaveJbay",
+                                               "WaveTrestles", "WavePipeline",    "WavePeniche",
+                                               "WaveTijuca",   "WaveTeahupooNew", "WaveNewPipeline"};
 const std::vector<std::string> kSegmentClasses = {"WaveMove", "WavePMove", "WaveTMove"};
 
 bool ReadVec3(const nlohmann::ordered_json& j, Vec3* out) {
@@ -94,7 +94,8 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
       if (std::find(kWaveClasses.begin(), kWaveClasses.end(), c.waveClass) == kWaveClasses.end()) {
         return fail(at + ": unknown waveClass \"" + c.waveClass + "\"");
       }
-      if (std::find(kSegmentClasses.begin(), kSegmentClasses.end(), c.segmentClass) == kSegmentClasses.end()) {
+      if (std::find(kSegmentClasses.begin(), kSegmentClasses.end(), c.segmentClass) ==
+          kSegmentClasses.end()) {
         return fail(at + ": unknown segmentClass \"" + c.segmentClass + "\"");
       }
       if (c.waveSpeed.size() < 10) return fail(at + ": waveSpeed needs 10 rates");
@@ -152,7 +153,8 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
         v.scoreMagRipping = s.value("scoreMagRipping", v.scoreMagRipping);
         v.scoreMagTuberide = s.value("scoreMagTuberide", v.scoreMagTuberide);
         v.scoreMagFloater = s.value("scoreMagFloater", v.scoreMagFloater);
-        if (v.tubeLimitMin >= v.tubeLimitMax) return fail(at + ": surfer.tubeLimitMin must be below tubeLimitMax");
+        if (v.tubeLimitMin >= v.tubeLimitMax)
+          return fail(at + ": surfer.tubeLimitMin must be below tubeLimitMax");
         if (!(v.pitchDelta > 0) || !(v.rollDelta > 0)) {
           return fail(at + ": surfer.pitchDelta and rollDelta must be positive");
         }
@@ -169,11 +171,17 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
   return true;
 }
 
-bool SpotConfigs::LoadDefault(std::string* error) { return Load(ContentPath("data/spots.json"), error); }
+bool SpotConfigs::LoadDefault(std::string* error) {
+  return Load(ContentPath("data/spots.json"), error);
+}
 
-bool SpotConfigs::Loaded() { return g_loaded; }
+bool SpotConfigs::Loaded() {
+  return g_loaded;
+}
 
-const std::vector<SpotConfig>& SpotConfigs::All() { return Store(); }
+const std::vector<SpotConfig>& SpotConfigs::All() {
+  return Store();
+}
 
 const SpotConfig* SpotConfigs::ForScene(const std::string& scene) {
   const std::string key = Lower(scene);

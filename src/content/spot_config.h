@@ -25,21 +25,21 @@ struct SurferSpotValues {
   float rollDelta = 120;    // degrees per second its lean eases by
   // Competition vests by round parity (even rounds, odd rounds).
   std::array<Color, 2> bibs{Color{1, 0.85f, 0.1f, 1}, Color{0.9f, 0.15f, 0.15f, 1}};
-  float takeOffSpeed = 1.4f;  // paddle speed to stand up (0.17 a press)
-  float takeOffWait = 1;      // seconds of settling after the take-off
+  float takeOffSpeed = 1.4f;     // paddle speed to stand up (0.17 a press)
+  float takeOffWait = 1;         // seconds of settling after the take-off
   Vec3 waveVelocity{0, 1, -10};  // the face's push, units per second
   int tubeDepthLimit = 480;
   float scoreMagAerial = 1, scoreMagRipping = 1, scoreMagTuberide = 1, scoreMagFloater = 1;
 };
 
 struct CameraSpotValues {
-  float limX = 3;   // largest sideways offset of the riding camera
-  float limZ = 8;   // nearest Z of its target while following
+  float limX = 3;                     // largest sideways offset of the riding camera
+  float limZ = 8;                     // nearest Z of its target while following
   std::vector<Vec3> tubeCamPosition;  // Peniche: the side marker per wave variant
 };
 
 struct SpotConfig {
-  std::string scene;         // ride scene name
+  std::string scene;  // ride scene name
   int spotNo = 0;
   std::string name;          // for messages
   std::string waveClass;     // WaveSnapper, WaveTeahupooNew, ...
@@ -47,9 +47,9 @@ struct SpotConfig {
   int quantityLeft = 0;
   int quantityRight = 0;
   std::vector<float> waveSpeed;
-  std::string segmentPreset;           // wave segment size preset ("snapper", "peniche", ...)
-  std::vector<int> variants;           // preset variants of the spot wave sets (empty: one kind)
-  float pushMargin = 0;                // informational; the push rules are the classes'
+  std::string segmentPreset;  // wave segment size preset ("snapper", "peniche", ...)
+  std::vector<int> variants;  // preset variants of the spot wave sets (empty: one kind)
+  float pushMargin = 0;       // informational; the push rules are the classes'
   SurferSpotValues surfer;
   CameraSpotValues camera;
 };

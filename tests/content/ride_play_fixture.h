@@ -100,7 +100,6 @@ class RidePlay : public ::testing::TestWithParam<Wave> {
     // The surfer asks for 30 frames a second; here every frame is one fixed step.
     Time::SetTargetFrameRate(kStepsPerSecond);
     with = Button(pp->waveDirectionLeft ? "BtnLeft" : "BtnRight");
-    against = Button(pp->waveDirectionLeft ? "BtnRight" : "BtnLeft");
     start = pp->surferPos;
   }
 
@@ -185,8 +184,7 @@ class RidePlay : public ::testing::TestWithParam<Wave> {
   WavePoint* wp = nullptr;
   UIButton* a = nullptr;
   UIButton* b = nullptr;
-  UIButton* with = nullptr;
-  UIButton* against = nullptr;
+  UIButton* with = nullptr;  // the direction the wave breaks
   Vec3 start{0};
 
  private:

@@ -118,10 +118,12 @@ class SurferValueErrors : public ::testing::TestWithParam<BadSurferValue> {};
 TEST_P(SurferValueErrors, NameTheEntryAndTheValue) {
   const BadSurferValue& c = GetParam();
   const std::string entry =
-      std::string(R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
-                  R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper","surfer":)") +
+      std::string(
+          R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
+          R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper","surfer":)") +
       c.surfer + "}";
-  const std::string path = (std::filesystem::temp_directory_path() / (std::string("surfer_") + c.name + ".json")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / (std::string("surfer_") + c.name + ".json")).string();
   std::ofstream(path) << R"({"spots":[)" << entry << "]}";
   std::string error;
   EXPECT_FALSE(SpotConfigs::Load(path, &error));
@@ -133,15 +135,16 @@ TEST_P(SurferValueErrors, NameTheEntryAndTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SurferValueErrors,
-    ::testing::Values(BadSurferValue{"one_bib", R"({"bibs":[[1,0,0]]})", "surfer.bibs needs two colours"},
-                      BadSurferValue{"bright_bib", R"({"bibs":[[1,0,0],[0,2,0]]})", "surfer.bibs[1]"},
-                      BadSurferValue{"short_bib", R"({"bibs":[[1,0],[0,1,0]]})", "surfer.bibs[0]"},
-                      BadSurferValue{"push", R"({"waveVelocity":[0,-3]})", "surfer.waveVelocity needs three"},
-                      BadSurferValue{"pitch", R"({"pitchDelta":0})", "pitchDelta and rollDelta must be positive"},
-                      BadSurferValue{"roll", R"({"rollDelta":-5})", "pitchDelta and rollDelta must be positive"},
-                      BadSurferValue{"speed", R"({"takeOffSpeed":0})", "takeOffSpeed must be positive"},
-                      BadSurferValue{"wait", R"({"takeOffWait":-1})", "takeOffWait must not be negative"},
-                      BadSurferValue{"tube", R"({"tubeLimitMin":1,"tubeLimitMax":0.5})", "tubeLimitMin must be below"}),
+    ::testing::Values(
+        BadSurferValue{"one_bib", R"({"bibs":[[1,0,0]]})", "surfer.bibs needs two colours"},
+        BadSurferValue{"bright_bib", R"({"bibs":[[1,0,0],[0,2,0]]})", "surfer.bibs[1]"},
+        BadSurferValue{"short_bib", R"({"bibs":[[1,0],[0,1,0]]})", "surfer.bibs[0]"},
+        BadSurferValue{"push", R"({"waveVelocity":[0,-3]})", "surfer.waveVelocity needs three"},
+        BadSurferValue{"pitch", R"({"pitchDelta":0})", "pitchDelta and rollDelta must be positive"},
+        BadSurferValue{"roll", R"({"rollDelta":-5})", "pitchDelta and rollDelta must be positive"},
+        BadSurferValue{"speed", R"({"takeOffSpeed":0})", "takeOffSpeed must be positive"},
+        BadSurferValue{"wait", R"({"takeOffWait":-1})", "takeOffWait must not be negative"},
+        BadSurferValue{"tube", R"({"tubeLimitMin":1,"tubeLimitMax":0.5})", "tubeLimitMin must be below"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_P(Riding, TheFaceCarriesTheSurferDownTheLineAheadOfTheBreak) {
   EXPECT_GT(DownTheLine(), 25) << "six seconds on the face should carry the surfer down the line";
   // Not where the wave has collapsed: before a hollow section's last stage, or a mellow section's.
   const int s = pp->waveState;
-  EXPECT_TRUE(s < 400 || (s > 500 && s < 900)) << "state " << s << ": the surfer should ride ahead of the broken part";
+  EXPECT_TRUE(s < 400 || (s > 500 && s < 900))
+      << "state " << s << ": the surfer should ride ahead of the broken part";
 }
 
 TEST_P(Riding, TheBreakCatchesASurferWhoStallsTooLong) {
