@@ -91,13 +91,11 @@ DumpSections::Json DumpSections::Wave() {
   Json joints = Json::array();
   for (const WaveJoint& j : wp->waveJointArray) joints.push_back(j.totalValue);
   w["joints"] = std::move(joints);
-  // Asking past deadLine starts the far end breaking; a dump must not change the ride.
-  const float lastDelay = wp->waveJointArray.empty() ? 0.0f : wp->waveJointArray.back().delay;
+  // Peek: asking past deadLine would start the far end breaking, and a dump must not change the ride.
   Json states = Json::array();
   for (WaveMove* m : wp->waveMoveList) {
-    states.push_back(m ? wp->GetWaveState(m->transform().Position().x) : 0);
+    states.push_back(m ? wp->PeekWaveState(m->transform().Position().x) : 0);
   }
-  if (!wp->waveJointArray.empty()) wp->waveJointArray.back().delay = lastDelay;
   w["states"] = std::move(states);
   return w;
 }

@@ -241,10 +241,19 @@ void WavePoint::WriteWeights(int k, int shapeKind, float weight) {
 
 int WavePoint::GetWaveState(float targetX) {
   if (!built_) return 0;
-  const int count = static_cast<int>(waveJointArray.size());
   int a = GetWaveNo(std::fabs(targetX));
+  if (a > deadLine && !waveJointArray.empty()) waveJointArray.back().delay = 0;
+  return StateCode(a);
+}
+
+int WavePoint::PeekWaveState(float targetX) {
+  if (!built_) return 0;
+  return StateCode(GetWaveNo(std::fabs(targetX)));
+}
+
+int WavePoint::StateCode(int a) const {
+  const int count = static_cast<int>(waveJointArray.size());
   if (a < 0) a = 0;  // a wave set's own numbering may start before the origin
-  if (a > deadLine && count > 0) waveJointArray.back().delay = 0;
   if (a >= count - kUsableEndJoints) return -1;
   const float t0 = waveJointArray[static_cast<size_t>(a)].totalValue;
   const float t1 = waveJointArray[static_cast<size_t>(a + 1)].totalValue;

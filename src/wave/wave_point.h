@@ -70,6 +70,8 @@ class WavePoint : public ComponentT<WavePoint, MyBehaviour> {
 
   // Breaking state code at world X (0 before the build, -1 in the last three joints).
   int GetWaveState(float targetX);
+  // The same code without the far-end trigger past deadLine: for readers that must not change the ride.
+  int PeekWaveState(float targetX);
   // The segments run towards -X: the wave's own direction, flipped in mirror mode.
   bool EffectiveDirectionLeft() const;
   // Joints built and the scene started (tests, the driver's dump).
@@ -91,6 +93,7 @@ class WavePoint : public ComponentT<WavePoint, MyBehaviour> {
   virtual void StartNeighbours(int k, float progress);
   // Weight of shape kind shapeKind into the two segments joint k joins (edges swapped when left).
   void WriteWeights(int k, int shapeKind, float weight);
+  int StateCode(int segment) const;
   bool built_ = false;
 };
 
