@@ -3,6 +3,7 @@
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
 #include "competition/timer.h"
+#include "surfer/player_physic.h"
 #include "wave/wave_move.h"
 #include "wave/wave_point.h"
 #include "wave/wave_sets.h"
@@ -100,7 +101,26 @@ DumpSections::Json DumpSections::Wave() {
   return w;
 }
 DumpSections::Json DumpSections::Surfer() {
-  return nullptr;
+  const PlayerPhysic* pp = GameObject::FindObjectOfType<PlayerPhysic>();
+  if (!pp) return nullptr;
+  auto vec = [](const Vec3& v) { return Json::array({v.x, v.y, v.z}); };
+  Json j = Json::object();
+  j["surferState"] = pp->surferState;
+  j["stallState"] = pp->stallState;
+  j["airState"] = pp->airState;
+  j["surferPos"] = vec(pp->surferPos);
+  j["surferVel"] = vec(pp->surferVel);
+  j["waveState"] = pp->waveState;
+  j["myScore"] = pp->myScore;
+  j["variety"] = pp->variety;
+  j["airTimes"] = pp->airTimes;
+  j["tube"] = pp->tube;
+  j["tubeTime"] = pp->tubeTime;
+  j["landing"] = pp->landing;
+  j["pullout"] = pp->pullout;
+  j["wipeout"] = pp->wipeout;
+  j["takeoff"] = pp->takeoff;
+  return j;
 }
 
 DumpSections::Json DumpSections::Texts() {
