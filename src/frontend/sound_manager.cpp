@@ -163,10 +163,22 @@ void SoundManager::PlaySE(int index, float vol, bool loop, float duration, float
   if (loop) loop_[i] = true;
   // A delay starts at once as well; it only gives the sound a slightly different pitch each time.
   if (delay != 0) {
-    pitch_[i] += Random::Range(-0.1f, 0.1f);
+    pitch_[i] += PitchJitter();
     out->SetChannelPitch(sfx.source, pitch_[i]);
   }
   out->PlayChannel(sfx.source, SE[i], loop_[i]);
+}
+
+// Whether an effect draws depends on its channel still sounding, which in a window follows the
+// sound card's clock; drawing from the game's generator would make a seed's ride differ between a
+// window and a headless run. The sound keeps a stream of its own, seeded by the run's seed.
+float SoundManager::PitchJitter() {
+  uint64_t z = Random::CurrentSeed() + 0x9E3779B97F4A7C15ull * ++jitterDraws_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  const float unit = static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);  // [0, 1)
+  return -0.1f + 0.2f * unit;
 }
 
 void SoundManager::StopSE(int index) {

@@ -4,6 +4,7 @@
 // copies that later scenes carry remove themselves. Playback goes to the AudioBackend set by the
 // app (the SDL2_mixer one, or the silent one when headless or without a device).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -82,12 +83,14 @@ class SoundManager : public SingletonBehaviour<SoundManager, "SoundManager"> {
   void BuildChannels();
 
   void ApplyMusicVolume();
+  float PitchJitter();
 
   AudioClipPtr bgmClip_;
   float bgmVolume_ = 1;       // the music source's own volume; muting does not change it
   int fadeGeneration_ = 0;    // a new track cancels the music fade-outs that run
   std::vector<float> pitch_;  // per effect channel
   std::vector<bool> loop_;    // per effect channel: once set to loop it stays so
+  uint64_t jitterDraws_ = 0;  // draws of the sound's own pitch stream
 };
 
 }  // namespace kelpa

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frontend/video_manager.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "sound_fixture.h"
 
@@ -241,6 +242,17 @@ TEST_F(SoundManagerTest, ALoopingChannelStaysLoopingAndADelayVariesThePitch) {
     sound->StopSE(SoundManager::SE_WAVE1);
   }
   EXPECT_TRUE(moved);
+}
+
+// A seed's ride must not depend on whether a sound card still plays an effect: the pitch draw may
+// or may not happen, and the game's draws after it stay the same.
+TEST_F(SoundManagerTest, APitchDrawLeavesTheGamesRandomSequenceAlone) {
+  Random::Seed(42);
+  const int expected = Random::Range(0, 1 << 30);
+  Random::Seed(42);
+  sound->PlaySE(SoundManager::SE_WAVE1, 0.5f, false, 0, 1);
+  EXPECT_NE(audio.Channel(SoundManager::SE_WAVE1).pitch, 1.0f);
+  EXPECT_EQ(Random::Range(0, 1 << 30), expected);
 }
 
 }  // namespace
