@@ -36,6 +36,9 @@ struct CameraSpotValues {
   float limX = 3;                     // largest sideways offset of the riding camera
   float limZ = 8;                     // nearest Z of its target while following
   std::vector<Vec3> tubeCamPosition;  // Peniche: the side marker per wave variant
+  // The side marker "SideCamPos" for a wave breaking right; without it, the surfer's start +
+  // kSideCamOffset. The tube view takes its height and depth, so inside the barrel is best.
+  std::optional<Vec3> sideCamPos;
 };
 
 struct SpotConfig {

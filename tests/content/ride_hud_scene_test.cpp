@@ -165,7 +165,7 @@ TEST_F(RideHud, EveryRideSceneHasTheObjectsTheGameLooksUp) {
     }
     const SpotConfig* spot = SpotConfigs::ForScene(scene);
     const Vec3 side = FindAny("SideCamPos")->transform.localPosition;
-    const Vec3 expected = spot->surfer.start + Vec3(-6, 2.5f, 9);
+    const Vec3 expected = spot->camera.sideCamPos.value_or(spot->surfer.start + Vec3(-6, 2.5f, 9));
     EXPECT_NEAR(side.x, expected.x, 1e-4f);
     EXPECT_NEAR(side.y, expected.y, 1e-4f);
     EXPECT_NEAR(side.z, expected.z, 1e-4f);

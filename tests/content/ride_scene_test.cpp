@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"scene":"S","spotNo":0,"waveClass":"WaveNowhere","quantityLeft":100,"quantityRight":100,)"
                  R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})",
                  "unknown waveClass"},
+        BadEntry{"side_marker",
+                 R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
+                 R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper",)"
+                 R"("camera":{"sideCamPos":[1,2]}})",
+                 "camera.sideCamPos needs three numbers"},
         BadEntry{"missing", R"({"scene":"S","spotNo":0})", "spots[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 

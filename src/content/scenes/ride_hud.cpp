@@ -372,7 +372,7 @@ void BuildPrompts(GameObject* root) {
 void BuildRideHud(const SpotConfig& spot) {
   LoadTexts();
   GameObject* side = GameObject::Create("SideCamPos");
-  side->transform.localPosition = spot.surfer.start + kSideCamOffset;
+  side->transform.localPosition = spot.camera.sideCamPos.value_or(spot.surfer.start + kSideCamOffset);
 
   GameObject* root = GameObject::Create("UI Root");
   root->AddComponent<UIRoot>();

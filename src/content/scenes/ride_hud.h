@@ -15,7 +15,8 @@ inline const Vec3 kSideCamOffset{-6, 2.5f, 9};
 // rating banner "HeatResult", "WinLoseBG" ("WIN", "LOSE"), "BrokenBoardMessage" and the prompts
 // "InstA", "InstLeft", "InstRight", "InstB", "InstATurn", "InstPower". Everything is built shown:
 // the game's own code finds these by name and hides what it should at the ride's start.
-// Also the side camera's marker "SideCamPos", at the surfer's start + kSideCamOffset.
+// Also the side camera's marker "SideCamPos", where the spot's camera values put it (else at the
+// surfer's start + kSideCamOffset).
 void BuildRideHud(const SpotConfig& spot);
 
 }  // namespace kelpa
