@@ -31,14 +31,15 @@ constexpr float kTubeMoveTimeReset = 3.5f;
 
 }  // namespace
 
-Vec3 CamController::DampedStep(Vec3 current, Vec3 target, float T, float dt) {
+Vec3 CamController::DampedStep(Vec3 current, Vec3 target, Vec3& velocity, float T, float dt) {
   const float smoothTime = std::max(kSmoothPerT * T, 1e-4f);
   const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  // The usual rational fit of exp(-x) for a critically damped spring.
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  // From rest the spring keeps (1 + x) * decay of the distance: never past the target.
-  return target + (current - target) * ((1 + x) * decay);
+  // The spring's exact motion over dt towards a target held still for the frame.
+  const float decay = std::exp(-omega * dt);
+  const Vec3 change = current - target;
+  const Vec3 pull = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * pull) * decay;
+  return target + (change + pull) * decay;
 }
 
 void CamController::Start() {
@@ -167,7 +168,7 @@ void CamController::MoveTowards(Vec3 target, float T) {
 }
 
 void CamController::MoveToTarget(float T) {
-  transform().SetPosition(DampedStep(transform().Position(), targetPos, T, Dt()));
+  transform().SetPosition(DampedStep(transform().Position(), targetPos, camVel, T, Dt()));
 }
 
 void CamController::LookAtSurfer() {

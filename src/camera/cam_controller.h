@@ -42,6 +42,7 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   float posY = 0;                // target height while following (from the side marker's)
   float camDist = 0;             // distance in use in the tube view
   float tubeCamMoveTime = 3.5f;  // smoothing time of the tube view
+  Vec3 camVel{0};                // the damped move's velocity, units per second
   // camMode (NORMAL trails the surfer, FRONT leads it and looks back) comes from WaveCameraLink.
 
   // Scene start: camera at the side marker, surfer, wave point, direction, last-part limit.
@@ -54,13 +55,16 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   virtual void CamUpdate();
   void SetMode(int mode) { camMode = mode; }
 
-  // Part of the way from `current` to `target` in `dt` seconds: a critically damped spring started
-  // from rest, with a smoothing time of kSmoothPerT * T. Larger T is slower; dt 0 stays put.
-  static Vec3 DampedStep(Vec3 current, Vec3 target, float T, float dt);
-  // Smoothing time per unit of T. Restarting from rest each frame makes the follow much slower
-  // than the spring's own time: at 30 frames a second a T of 2 settles in about 0.2 s, and a
-  // T of 5 lets a fast surfer draw some 10 units ahead, where Teahupoo's tube view speeds up.
-  static constexpr float kSmoothPerT = 0.05f;
+  // Part of the way from `current` to `target` in `dt` seconds: a critically damped spring with a
+  // smoothing time of kSmoothPerT * T that carries `velocity` from one frame to the next, so a
+  // target that leaps (a change of view) changes how the camera accelerates, never its speed at
+  // once. From rest it never passes a target that holds still. Larger T is slower; dt 0 stays put
+  // and keeps the velocity.
+  static Vec3 DampedStep(Vec3 current, Vec3 target, Vec3& velocity, float T, float dt);
+  // Smoothing time per unit of T: the camera trails a target moving steadily by its speed times
+  // kSmoothPerT * T, some 3 units behind a surfer at 10 units a second with the normal T of 2.5;
+  // a T of 5 lets one at 15 draw some 10 units ahead, where Teahupoo's tube view speeds up.
+  static constexpr float kSmoothPerT = 0.13f;
 
  protected:
   // After a pull-out or wipe-out: the target (surfer X - camOfsX, 1, z) with the offset before

@@ -237,21 +237,49 @@ TEST_F(CamControllerTest, DampedMoveEasesWithoutOvershootAndSlowerForLargerT) {
   const Vec3 from(0, 0, 0), to(10, -4, 2);
   for (const float dt : {1.0f / 60, 1.0f / 30, 1.0f / 3}) {
     SCOPED_TRACE(dt);
-    Vec3 fast = from, slow = from;
+    Vec3 fast = from, slow = from, fastVel(0), slowVel(0);
     for (int i = 0; i < 600; ++i) {
-      const Vec3 nextFast = CamController::DampedStep(fast, to, 2, dt);
+      const Vec3 nextFast = CamController::DampedStep(fast, to, fastVel, 2, dt);
       // Each step moves along the line towards the target and never past it.
       EXPECT_LE(glm::length(to - nextFast), glm::length(to - fast));
       EXPECT_GE(glm::dot(nextFast - from, to - from), glm::dot(fast - from, to - from));
       fast = nextFast;
-      slow = CamController::DampedStep(slow, to, 5, dt);
+      slow = CamController::DampedStep(slow, to, slowVel, 5, dt);
       if (i == 5) {
         EXPECT_GT(glm::length(to - slow), glm::length(to - fast));
       }
     }
     EXPECT_LT(glm::length(to - fast), 1e-3f);
   }
-  EXPECT_EQ(CamController::DampedStep(from, to, 2.5f, 0), from);
+  Vec3 still(0);
+  EXPECT_EQ(CamController::DampedStep(from, to, still, 2.5f, 0), from);
+}
+
+TEST_F(CamControllerTest, DampedMoveKeepsItsSpeedWhenTheTargetLeaps) {
+  // Following a target that runs at 10 units a second, which then leaps 12 units out (a change of
+  // view): the camera's step per frame changes by a fraction of what it was, not by a leap.
+  for (const float T : {1.5f, 2.5f, 5.0f}) {
+    SCOPED_TRACE(T);
+    Vec3 pos(0), vel(0), target(0);
+    Vec3 lastStep(0);
+    float largestChange = 0;
+    for (int i = 0; i < 240; ++i) {
+      target.x += 10 * kDt;
+      if (i == 120) target.z += 12;
+      const Vec3 next = CamController::DampedStep(pos, target, vel, T, kDt);
+      const Vec3 step = next - pos;
+      if (i > 0) largestChange = std::max(largestChange, glm::length(step - lastStep));
+      if (i == 119) {
+        // Settled: it trails by about its speed times the smoothing time.
+        EXPECT_NEAR(target.x - next.x, 10 * CamController::kSmoothPerT * T, 10 * kDt);
+      }
+      lastStep = step;
+      pos = next;
+    }
+    // Restarting from rest each frame would change it by a fifth of the leap at T 1.5.
+    EXPECT_LT(largestChange, 12 / (10 * T));
+    EXPECT_NEAR(pos.z, 12, 0.05f);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The riding cameras over the real ride scenes: a scripted surfer paddles, rides the face ahead of
 // the break, rides the tube and pulls out. The camera keeps looking at it (or where it last rode),
-// stays out of the water and off the surfer, and on the face it films from in front with nothing of
-// the wave in the way and the face ahead of the surfer in the picture. With a GLES context the views are
+// stays out of the water and off the surfer, never jumps, and on the face it films from in front with
+// nothing of the wave in the way and the face ahead of the surfer in the picture. With a GLES context the views are
 // drawn offscreen and written to $KELPA_RENDER_CHECK_DIR (or the test's temp folder) to look at.
 
 #include <gtest/gtest.h>
@@ -332,6 +332,39 @@ TEST_P(CameraRideView, SurferStaysInTheFrameWithTheWaveAhead) {
     }
   }
   EXPECT_GT(checked, 150);  // some 6 s of riding
+}
+
+// From one frame to the next the camera's step changes gently through every change of view of the
+// ride: paddling, the face, the tube and the pull-out. (A damped move that restarts from rest each
+// frame changes its step by a share of every leap of its target: by 1.2 to 2.9 units here.)
+TEST_P(CameraRideView, CameraNeverJumps) {
+  const SpotConfig* spot = SpotConfigs::ForScene(GetParam());
+  ASSERT_NE(spot, nullptr);
+  const std::string scene = std::string("CameraJump") + GetParam();
+  Engine::RegisterScene(scene, [spot] { BuildViewScene(*spot); });
+  Time::SetTargetFrameRate(30);
+  ASSERT_TRUE(engine.LoadSceneNow(scene));
+  const auto* surfer = GameObject::Find("Player")->GetComponent<ScriptedSurfer>();
+  const Transform& cam = GameObject::Find("Main Camera")->transform;
+
+  const int total = (kEndOfRide + kPullOutSteps) * 3 / 5;  // 30 frames a second
+  engine.RunFrame();
+  Vec3 last = cam.Position();
+  Vec3 lastStep(0);
+  float largestChange = 0;
+  int changeAt = 0;
+  for (int frame = 1; frame < total; ++frame) {
+    engine.RunFrame();
+    const Vec3 step = cam.Position() - last;
+    const float change = glm::length(step - lastStep);
+    if (change > largestChange) {
+      largestChange = change;
+      changeAt = surfer->step;
+    }
+    last = cam.Position();
+    lastStep = step;
+  }
+  EXPECT_LT(largestChange, 1.0f) << "at step " << changeAt;
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, CameraRideView,
