@@ -38,6 +38,9 @@ const std::vector<OptionSpec>& Table() {
       {"--log", "FILE", "also write the engine log to this file", &Options::log},
       {"--script", "FILE", "drive the game with the commands of this script", &Options::script},
       {"--bot", "", "an autopilot presses the ride buttons", &Options::bot},
+      {"--bot-style", "cutback|offthelip|slash|floater|aerial|tube|mixed",
+       "the maneuver the autopilot favours (default: mixed, which varies them in a ride)", &Options::botStyle},
+      {"--mirror", "", "every wave breaks the other way (mirror mode)", &Options::mirror},
       {"--frames", "N", "stop after N frames", &Options::frames},
       {"--seconds", "S", "stop after S seconds (game seconds when headless)", &Options::seconds},
       {"--record", "FILE.mp4", "record the run as a video", &Options::record},
@@ -159,11 +162,21 @@ std::string OptionsHelp() {
   std::string out =
       "Usage: kelpa [options]\n"
       "KELPA Pro Surf. With no options it opens the game window at the launch scene.\n\nOptions:\n";
+  // A long list of values would push every help text right: such an option has its own line.
+  constexpr size_t kWidest = 28;
+  auto leftOf = [](const OptionSpec& s) {
+    return s.arg.empty() ? std::string(s.name) : std::string(s.name) + " " + std::string(s.arg);
+  };
   size_t width = 0;
-  for (const OptionSpec& s : Table()) width = std::max(width, s.name.size() + 1 + s.arg.size());
   for (const OptionSpec& s : Table()) {
-    std::string left = std::string(s.name);
-    if (!s.arg.empty()) left += " " + std::string(s.arg);
+    if (leftOf(s).size() <= kWidest) width = std::max(width, leftOf(s).size());
+  }
+  for (const OptionSpec& s : Table()) {
+    std::string left = leftOf(s);
+    if (left.size() > width) {
+      out += "  " + left + "\n";
+      left.clear();
+    }
     left.resize(width, ' ');
     out += "  " + left + "  " + std::string(s.help) + "\n";
   }

@@ -22,6 +22,8 @@ struct Options {
   std::string log;                // engine log file
   std::string script;             // scripted driver
   bool bot = false;               // autopilot on the ride buttons from the start
+  std::string botStyle;           // the maneuver the autopilot favours; empty: mixed
+  bool mirror = false;            // every wave breaks the other way (Global::mirror)
   std::optional<int64_t> frames;  // stop after this many frames
   std::optional<double> seconds;  // stop after this many seconds (virtual ones when headless)
   std::string record;             // video of the run

@@ -17,6 +17,7 @@
 #include "app/wave_chart.h"
 #include "content/game_scenes.h"
 #include "content/wav_export.h"
+#include "frame/global.h"
 #include "input/input_recorder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -258,8 +259,10 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
 
   Session session;
   session.bot = o.bot;
+  if (o.mirror) Global::mirror = true;
   // After the input devices: a finger on a button and the bot both act before the fixed steps.
-  RideBot bot(session, plan.seed);
+  // The option table has already refused any other name.
+  RideBot bot(session, plan.seed, RideBot::StyleNamed(o.botStyle).value_or(BotStyle::Mixed));
   engine.AddSystem(&bot);
   RideBot::PrepareRun(plan.startScene, o.bot);
   std::unique_ptr<ScriptRunner> runner;

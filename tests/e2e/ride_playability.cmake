@@ -1,10 +1,12 @@
 # Playability figures of the bot's rides: for each ride scene one headless bot run with a seed, in
 # which wave follows wave (each a fresh wave of the seed's random sequence), until WAVES rides have
 # ended; then the share of waves with a take-off, the median ride (from the take-off to the end)
-# and the share ending in a wipe-out, over all waves and by direction.
+# and the share ending in a wipe-out, over all waves and by direction; and a line of scores: the
+# median and best ride score in points (myScore / 100, as a tour ride posts it: at most 10.00),
+# the mean number of maneuver kinds per ride and the share of rides from 3.00 to 8.00 points.
 # Not a CTest test (the ride_*.script tests ride a few seeds); run it by hand:
-#   cmake -DKELPA=build/release/kelpa [-DWAVES=50] [-DSEED=1] [-DSCENES="Ocean1;Peniche"]
-#         -P tests/e2e/ride_playability.cmake
+#   cmake -DKELPA=build/release/kelpa [-DWAVES=50] [-DSEED=1] [-DSTYLE=mixed] [-DMIRROR=ON]
+#         [-DSCENES="Ocean1;Peniche"] -P tests/e2e/ride_playability.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT KELPA)
   message(FATAL_ERROR "give the game: -DKELPA=build/release/kelpa")
@@ -15,6 +17,14 @@ endif()
 if(NOT SEED)
   set(SEED 1)
 endif()
+if(NOT STYLE)
+  set(STYLE mixed)
+endif()
+set(mirror_arg "")
+if(MIRROR)
+  set(mirror_arg --mirror)
+endif()
+set(tour_cap 1000)
 # Game seconds a wave may take at most, paddling and the wait for the next one included.
 set(seconds_per_wave 90)
 if(NOT SCENES)
@@ -63,6 +73,16 @@ function(median values out)
   set(${out} "${m} s" PARENT_SCOPE)
 endfunction()
 
+# Hundredths as points with two decimals.
+function(points hundredths out)
+  math(EXPR whole "${hundredths} / 100")
+  math(EXPR frac "${hundredths} % 100")
+  if(frac LESS 10)
+    set(frac "0${frac}")
+  endif()
+  set(${out} "${whole}.${frac}" PARENT_SCOPE)
+endfunction()
+
 foreach(scene IN LISTS SCENES)
   foreach(group all left right)
     set(n_${group} 0)
@@ -73,8 +93,8 @@ foreach(scene IN LISTS SCENES)
   set(dir ${WORK}/${scene})
   math(EXPR seconds "${WAVES} * ${seconds_per_wave}")
   execute_process(
-    COMMAND ${KELPA} --headless --no-render --scene ${scene} --seed ${SEED} --bot --seconds ${seconds}
-            --data-dir ${dir}/data --log ${dir}/engine.log
+    COMMAND ${KELPA} --headless --no-render --scene ${scene} --seed ${SEED} --bot --bot-style ${STYLE}
+            ${mirror_arg} --seconds ${seconds} --data-dir ${dir}/data --log ${dir}/engine.log
     OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
   file(STRINGS ${dir}/engine.log ends REGEX "^ride end: ")
   list(LENGTH ends ended)
@@ -84,7 +104,24 @@ foreach(scene IN LISTS SCENES)
   if(ended GREATER WAVES)
     list(SUBLIST ends 0 ${WAVES} ends)
   endif()
+  set(scores "")
+  set(kind_sum 0)
+  set(in_range 0)
+  set(stood 0)
   foreach(ride IN LISTS ends)
+    # Rides that stood up: their score as a tour ride posts it, and their maneuver kinds.
+    if(ride MATCHES " kinds=([0-9]+) .* takeoff=yes .* score=([0-9]+)$")
+      math(EXPR kind_sum "${kind_sum} + ${CMAKE_MATCH_1}")
+      set(score ${CMAKE_MATCH_2})
+      if(score GREATER tour_cap)
+        set(score ${tour_cap})
+      endif()
+      list(APPEND scores ${score})
+      math(EXPR stood "${stood} + 1")
+      if(score GREATER_EQUAL 300 AND score LESS_EQUAL 800)
+        math(EXPR in_range "${in_range} + 1")
+      endif()
+    endif()
     string(REGEX MATCH "direction=([a-z]+) result=([a-z]+) takeoff=([a-z]+) seconds=([0-9.]+)" _ "${ride}")
     set(d ${CMAKE_MATCH_1})
     foreach(group all ${d})
@@ -109,4 +146,23 @@ foreach(scene IN LISTS SCENES)
     string(APPEND line "  ${group} ${n_${group}} waves: take-offs ${up}, median ride ${med}, wipe-outs ${wipe};")
   endforeach()
   message(STATUS "${line}")
+  if(stood GREATER 0)
+    list(SORT scores COMPARE NATURAL)
+    math(EXPR mid "${stood} / 2")
+    list(GET scores ${mid} med)
+    if(NOT stood MATCHES "[13579]$")
+      math(EXPR below "${mid} - 1")
+      list(GET scores ${below} low)
+      math(EXPR med "(${med} + ${low}) / 2")
+    endif()
+    list(GET scores -1 best)
+    points(${med} med)
+    points(${best} best)
+    math(EXPR kinds_tenths "(10 * ${kind_sum} + ${stood} / 2) / ${stood}")
+    math(EXPR kinds_whole "${kinds_tenths} / 10")
+    math(EXPR kinds_frac "${kinds_tenths} % 10")
+    share(${in_range} ${stood} in_share)
+    message(STATUS "${scene}:  ${STYLE} rides ${stood}: median score ${med}, best ${best}, kinds per ride "
+                   "${kinds_whole}.${kinds_frac}, from 3.00 to 8.00 ${in_share}")
+  endif()
 endforeach()
