@@ -1,7 +1,8 @@
 // The cost of a wave bake reaching the collider and of the surfer's ray casts, each against its
-// reference: a refit of a 5,000-triangle segment against a full rebuild of its tree; 10 ray
-// casts through the world (with 1 or 100 segments in it) against 10 brute-force casts over the
-// same triangles.
+// reference: a refit of a 5,000-triangle segment, and a new topology whose tree the world already
+// holds (as each copy of a segment finds the one built for the first), against a full rebuild of
+// the tree; 10 ray casts through the world (with 1 or 100 segments in it) against 10 brute-force
+// casts over the same triangles.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/mesh.h"
 
 namespace kelpa {
@@ -78,15 +80,39 @@ void BM_Bake_Refit5000Triangles(benchmark::State& state) {
 }
 BENCHMARK(BM_Bake_Refit5000Triangles);
 
-// Reference: the tree built from scratch at every bake.
-void BM_Bake_Rebuild5000Triangles(benchmark::State& state) {
+// Two topologies in turn, both trees already in the world: each bake takes one up again.
+void BM_Bake_TreeFoundReady5000Triangles(benchmark::State& state) {
   Engine engine;
   auto* collider = GameObject::Create("wave")->AddComponent<MeshCollider>();
-  MeshPtr bakes[2] = {Segment(0), Segment(0.5f, true)};
+  MeshPtr bakes[2] = {Segment(0), Segment(0, true)};
+  for (const MeshPtr& m : bakes) {
+    collider->SetMesh(m);
+    Physics::Raycast(Vec3(1, 3, 1), Vec3(0, -1, 0), 10);
+  }
   int i = 0;
   for (auto _ : state) {
     collider->SetMesh(bakes[++i % 2]);
     benchmark::DoNotOptimize(Physics::Raycast(Vec3(1, 3, 1), Vec3(0, -1, 0), 10));
+  }
+  state.counters["built"] = PhysicsWorld::Current()->treesBuilt();  // 2: the ones made before
+}
+BENCHMARK(BM_Bake_TreeFoundReady5000Triangles);
+
+// Reference: the tree built from scratch at every bake (a new topology each time, and more
+// shapes than the world keeps trees for, so none is found ready).
+void BM_Bake_Rebuild5000Triangles(benchmark::State& state) {
+  Engine engine;
+  auto* collider = GameObject::Create("wave")->AddComponent<MeshCollider>();
+  constexpr int kShapes = 16;
+  std::vector<MeshPtr> bakes;
+  for (int k = 0; k < kShapes; ++k) bakes.push_back(Segment(0.1f * static_cast<float>(k), k % 2 == 1));
+  int i = 0;
+  for (auto _ : state) {
+    collider->SetMesh(bakes[static_cast<size_t>(++i % kShapes)]);
+    benchmark::DoNotOptimize(Physics::Raycast(Vec3(1, 3, 1), Vec3(0, -1, 0), 10));
+  }
+  if (PhysicsWorld::Current()->treesBuilt() < state.iterations()) {
+    state.SkipWithError("a tree was found ready");
   }
 }
 BENCHMARK(BM_Bake_Rebuild5000Triangles);

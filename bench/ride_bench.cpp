@@ -25,6 +25,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/visibility.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/ui_button.h"
@@ -184,6 +185,8 @@ void BM_RideSceneReload(benchmark::State& state) {
     scene.engine.RunFrame();
   }
   state.counters["objects"] = static_cast<double>(scene.engine.Objects().size());
+  // Mesh trees the last load built: the segment copies share the first one's.
+  state.counters["trees"] = PhysicsWorld::Current() ? PhysicsWorld::Current()->treesBuilt() : 0;
 }
 BENCHMARK(BM_RideSceneReload)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 #include "content/surfer_figure.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "content/surfer_atlas.h"
 #include "content/surfer_board.h"
@@ -68,10 +70,27 @@ void AddCollider(GameObject* obj, Vec3 centre, Vec3 size, bool enabled, bool kin
   body->angularDrag = 0.5f;
 }
 
+// A figure's meshes depend only on its body and the board's cuts: made once per run and shared by
+// every figure and every load (nothing changes them once built), as a ride scene does with its
+// segments; a load then builds none.
+const MeshPtr& BoardMesh(float zFrom, float zTo) {
+  static std::map<std::pair<float, float>, MeshPtr> made;
+  MeshPtr& m = made[{zFrom, zTo}];
+  if (!m) m = BuildBoardMesh(zFrom, zTo);
+  return m;
+}
+
+const MeshPtr& PartMesh(int body, SurferBone bone, const SurferBody& b, const SurferSkeleton& skel) {
+  static std::map<std::pair<int, int>, MeshPtr> made;
+  MeshPtr& m = made[{body, static_cast<int>(bone)}];
+  if (!m) m = BuildSurferPartMesh(bone, b, skel);
+  return m;
+}
+
 GameObject* BoardPiece(const std::string& name, Transform* parent, float zFrom, float zTo,
                        const MaterialPtr& m) {
   GameObject* obj = GameObject::Create(name, parent);
-  obj->AddComponent<MeshFilter>()->mesh = BuildBoardMesh(zFrom, zTo);
+  obj->AddComponent<MeshFilter>()->mesh = BoardMesh(zFrom, zTo);
   obj->AddComponent<MeshRenderer>()->SetSharedMaterial(0, m);
   return obj;
 }
@@ -186,7 +205,7 @@ GameObject* BuildSurferFigure(int body, Transform* parent) {
     Transform* up = parentBone == kSurferBoneCount ? &rig->transform : &bones[parentBone]->transform;
     GameObject* obj = GameObject::Create(SurferBoneName(bone), up);
     obj->transform.localPosition = SurferBoneOffset(skel, bone);
-    obj->AddComponent<MeshFilter>()->mesh = BuildSurferPartMesh(bone, b, skel);
+    obj->AddComponent<MeshFilter>()->mesh = PartMesh(index, bone, b, skel);
     obj->AddComponent<MeshRenderer>()->SetSharedMaterial(0, material);
     bones[i] = obj;
   }

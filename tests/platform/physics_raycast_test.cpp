@@ -1,5 +1,5 @@
-// Ray casts: against a brute-force reference on deformed, refitted meshes; sub-mesh look-up;
-// single-sidedness; transformed, disabled and resized colliders.
+// Ray casts: against a brute-force reference on deformed, refitted meshes and on colliders that
+// share a tree; sub-mesh look-up; single-sidedness; transformed, disabled and resized colliders.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
 
 namespace kelpa::physics_test {
@@ -117,6 +118,67 @@ MeshPtr RandomSea(int n, float size) {
   });
 }
 
+// A copy of a mesh (its own object, the same numbers), as each segment bakes its own.
+MeshPtr CopyOf(const Mesh& m) {
+  auto c = std::make_shared<Mesh>();
+  c->name = m.name;
+  c->vertices = m.vertices;
+  c->subMeshes = m.subMeshes;
+  return c;
+}
+
+// What a batch of rays met; the reference must have been put to work.
+struct RayTally {
+  int compared = 0, ambiguous = 0, hits = 0, behind = 0;
+};
+
+// Random rays drawn in the frame of `collider`'s object (whatever its transform, they meet the
+// mesh; `lift` raises them with a mesh baked higher), each that the reference answers clearly
+// checked against its brute-force answer over `mesh`, the triangles the collider should see.
+void CheckRays(const MeshCollider* collider, const Mesh& mesh, int rays, float extent, RayTally& tally,
+               float lift = 0) {
+  const glm::mat4 toWorld = collider->transform().LocalToWorld();
+  const auto tris = WorldTriangles(mesh, toWorld);
+  for (int k = 0; k < rays; ++k) {
+    const int kind = k % 4;
+    RayCase ray = RandomRay(extent, kind);
+    const Vec3 origin = Vec3(toWorld * Vec4(ray.origin + Vec3(0, lift, 0), 1));
+    const Vec3 direction = Vec3(toWorld * Vec4(ray.direction, 0));
+    const glm::dvec3 o(origin), d = glm::normalize(glm::dvec3(direction));
+    const auto strict = BruteForce(tris, o, d, ray.maxDistance, kAmbiguity);
+    const auto loose = BruteForce(tris, o, d, ray.maxDistance, -kAmbiguity);
+    // Near an edge, at a grazing angle or at an end of the ray either answer is right.
+    const bool clear =
+        strict.has_value() == loose.has_value() &&
+        (!strict || (strict->triangle == loose->triangle && std::abs(strict->t - loose->t) < 1e-9));
+    if (!clear) {
+      ++tally.ambiguous;
+      continue;
+    }
+    ++tally.compared;
+    RaycastHit hit;
+    const bool got = Physics::Raycast(origin, direction, ray.maxDistance, &hit);
+    SCOPED_TRACE("ray " + std::to_string(k) + " kind " + std::to_string(kind));
+    ASSERT_EQ(got, strict.has_value());
+    if (!got) continue;
+    ++tally.hits;
+    if (kind == 1) ++tally.behind;
+    EXPECT_EQ(hit.collider, collider);
+    EXPECT_EQ(hit.triangleIndex, strict->triangle);
+    EXPECT_EQ(mesh.SubMeshOfTriangle(hit.triangleIndex), mesh.SubMeshOfTriangle(strict->triangle));
+    EXPECT_NEAR(hit.distance, strict->t, 1e-4 * std::max(1.0, strict->t));
+    const Vec3 point(o + d * strict->t);
+    ExpectNear(hit.point, point, 1e-4f * std::max(1.0f, hit.distance));
+    ExpectNear(hit.normal, Vec3(strict->normal), 1e-4f);
+  }
+}
+
+void ExpectWellUsed(const RayTally& t, int minBehind) {
+  EXPECT_GT(t.hits, t.compared / 5);
+  EXPECT_GT(t.behind, minBehind);
+  EXPECT_LT(t.ambiguous, t.compared / 50);
+}
+
 class PhysicsRaycast : public PhysicsTest {};
 
 TEST_F(PhysicsRaycast, MatchesBruteForceOnDeformedMeshesAcrossRefits) {
@@ -128,7 +190,7 @@ TEST_F(PhysicsRaycast, MatchesBruteForceOnDeformedMeshesAcrossRefits) {
 
   GameObject* sea = GameObject::Create("Sea");
   auto* collider = sea->AddComponent<MeshCollider>();
-  int compared = 0, ambiguous = 0, hits = 0, behind = 0;
+  RayTally tally;
   for (int refit = 0; refit < kRefits; ++refit) {
     SCOPED_TRACE("refit " + std::to_string(refit));
     MeshPtr mesh = RandomSea(kQuads, kSize);
@@ -148,49 +210,80 @@ TEST_F(PhysicsRaycast, MatchesBruteForceOnDeformedMeshesAcrossRefits) {
         math::Euler(Random::Range(-25.0f, 25.0f), Random::Range(0.0f, 360.0f), Random::Range(-25.0f, 25.0f));
     t.localScale = Vec3(Random::Range(0.6f, 1.6f) * (refit % 2 ? -1.0f : 1.0f), Random::Range(0.6f, 1.6f),
                         Random::Range(0.6f, 1.6f));
-    const glm::mat4 toWorld = t.LocalToWorld();
-    const auto tris = WorldTriangles(*mesh, toWorld);
-
-    for (int k = 0; k < kRaysPerRefit; ++k) {
-      const int kind = k % 4;
-      RayCase ray = RandomRay(kSize, kind);
-      // Rays are drawn in the sea's frame so they meet it whatever the transform.
-      const Vec3 origin = Vec3(toWorld * Vec4(ray.origin, 1));
-      const Vec3 direction = Vec3(toWorld * Vec4(ray.direction, 0));
-      const glm::dvec3 o(origin), d = glm::normalize(glm::dvec3(direction));
-      const auto strict = BruteForce(tris, o, d, ray.maxDistance, kAmbiguity);
-      const auto loose = BruteForce(tris, o, d, ray.maxDistance, -kAmbiguity);
-      // Near an edge, at a grazing angle or at an end of the ray either answer is right.
-      const bool clear =
-          strict.has_value() == loose.has_value() &&
-          (!strict || (strict->triangle == loose->triangle && std::abs(strict->t - loose->t) < 1e-9));
-      if (!clear) {
-        ++ambiguous;
-        continue;
-      }
-      ++compared;
-      RaycastHit hit;
-      const bool got = Physics::Raycast(origin, direction, ray.maxDistance, &hit);
-      SCOPED_TRACE("ray " + std::to_string(k) + " kind " + std::to_string(kind));
-      ASSERT_EQ(got, strict.has_value());
-      if (!got) continue;
-      ++hits;
-      if (kind == 1) ++behind;
-      EXPECT_EQ(hit.collider, collider);
-      EXPECT_EQ(hit.triangleIndex, strict->triangle);
-      EXPECT_EQ(mesh->SubMeshOfTriangle(hit.triangleIndex), mesh->SubMeshOfTriangle(strict->triangle));
-      EXPECT_NEAR(hit.distance, strict->t, 1e-4 * std::max(1.0, strict->t));
-      const Vec3 point(o + d * strict->t);
-      ExpectNear(hit.point, point, 1e-4f * std::max(1.0f, hit.distance));
-      ExpectNear(hit.normal, Vec3(strict->normal), 1e-4f);
-    }
+    CheckRays(collider, *mesh, kRaysPerRefit, kSize, tally);
+    if (HasFatalFailure()) return;
   }
   // Same topology every time: one build, then refits only.
   EXPECT_EQ(collider->rebuildCount(), 1);
-  // The reference must have been put to work: real hits, from behind too, few rays skipped.
-  EXPECT_GT(hits, compared / 5);
-  EXPECT_GT(behind, kRefits * 5);
-  EXPECT_LT(ambiguous, compared / 50);
+  ExpectWellUsed(tally, kRefits * 5);
+}
+
+TEST_F(PhysicsRaycast, CollidersOfOneMeshShareATreeUntilEachRefitsItsOwn) {
+  Random::Seed(977);
+  constexpr int kQuads = 20;
+  constexpr float kSize = 10;
+  constexpr int kRays = 300;
+  // Two segments far apart, each on its own copy of one rest shape, as a ride scene's copies start.
+  const MeshPtr rest = RandomSea(kQuads, kSize);
+  MeshCollider* sea[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* o = GameObject::Create("Sea" + std::to_string(i));
+    o->transform.localPosition = Vec3(100.0f * static_cast<float>(i), 0, 0);
+    sea[i] = o->AddComponent<MeshCollider>();
+    sea[i]->SetMesh(CopyOf(*rest));
+  }
+  // Bakes well above the rest shape: a shared tree refitted in place would lift the other
+  // collider's boxes off its triangles, and its rays would miss.
+  auto bakeOf = [&](float lift) {
+    MeshPtr m = CopyOf(*rest);
+    for (Vec3& v : m->vertices) v.y += lift + Random::Range(-0.5f, 0.5f);
+    return m;
+  };
+  constexpr float kFirstLift = 2, kSecondLift = -3;
+  const MeshPtr first = bakeOf(kFirstLift), second = bakeOf(kSecondLift);
+
+  RayTally tally;
+  CheckRays(sea[0], *rest, kRays, kSize, tally);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(PhysicsWorld::Current()->treesBuilt(), 1);
+  EXPECT_TRUE(sea[0]->sharesTree());
+  EXPECT_TRUE(sea[1]->sharesTree());
+
+  sea[0]->SetMesh(first);
+  {
+    SCOPED_TRACE("the unbaked one, the other's refit still waiting");
+    CheckRays(sea[1], *rest, kRays, kSize, tally);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(sea[0]->sharesTree()) << "no ray came near it: its refit waits";
+  }
+  {
+    SCOPED_TRACE("the baked one");
+    CheckRays(sea[0], *first, kRays, kSize, tally, kFirstLift);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(sea[0]->sharesTree());
+    EXPECT_TRUE(sea[1]->sharesTree());
+  }
+  {
+    SCOPED_TRACE("the unbaked one after the other refitted its copy");
+    CheckRays(sea[1], *rest, kRays, kSize, tally);
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  {
+    SCOPED_TRACE("both baked; the second switched off and on before its tree took the bake");
+    sea[1]->SetMesh(second);
+    EXPECT_FALSE(Physics::Raycast(Vec3(-50, 5, -50), Vec3(0, -1, 0), 10));  // takes the bake, fits nothing
+    sea[1]->SetEnabled(false);
+    sea[1]->SetEnabled(true);
+    CheckRays(sea[1], *second, kRays, kSize, tally, kSecondLift);
+    ASSERT_FALSE(HasFatalFailure());
+    CheckRays(sea[0], *first, kRays, kSize, tally, kFirstLift);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(sea[1]->sharesTree());
+  }
+  EXPECT_EQ(PhysicsWorld::Current()->treesBuilt(), 1);
+  EXPECT_EQ(sea[0]->rebuildCount(), 1);
+  EXPECT_EQ(sea[1]->rebuildCount(), 1);
+  ExpectWellUsed(tally, 20);
 }
 
 TEST_F(PhysicsRaycast, ANewTopologyRebuildsAndClearingKeepsTheTreeForTheNextBake) {

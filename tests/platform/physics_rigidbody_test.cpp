@@ -1,4 +1,4 @@
-// Rigid bodies: free fall and rest on a mesh, kinematic bodies driven by their transforms,
+// Rigid bodies: free fall and rest on a mesh (as last baked), kinematic bodies driven by their transforms,
 // release from kinematic to free, compound shapes from children, a sphere that grows.
 
 #include <gtest/gtest.h>
@@ -62,6 +62,20 @@ TEST_F(PhysicsRigidbody, AFreeBodyFallsUnderGravityAndComesToRestOnTheMesh) {
   EXPECT_NEAR(crate->transform.Position().x, 0, 0.01f);
   EXPECT_LT(glm::length(rb->velocity()), 0.05f);
   EXPECT_LT(math::Angle(crate->transform.Rotation(), math::Identity()), 1.0f);
+}
+
+TEST_F(PhysicsRigidbody, AFreeBodyLandsOnTheMeshAsItWasLastBaked) {
+  // Bakes reach a mesh's tree only when something may meet it; a free body in the world always may.
+  auto* floor = GameObject::Find("Floor")->GetComponent<MeshCollider>();
+  BoxCollider* box;
+  auto [crate, rb] = Body("Crate", Vec3(0, 3, 0), false, &box);
+  box->size = Vec3(1, 0.5f, 1);
+  engine.RunFrames(6);
+  floor->SetMesh(MakeFlatGrid(10, 10, 1));  // raised by one, the same triangles
+  RunSeconds(3);
+  EXPECT_NEAR(crate->transform.Position().y, 1.25f, 0.03f);
+  EXPECT_LT(glm::length(rb->velocity()), 0.05f);
+  EXPECT_EQ(floor->rebuildCount(), 1);
 }
 
 TEST_F(PhysicsRigidbody, AKinematicBodyFollowsItsTransformAndCarriesWhatRestsOnIt) {

@@ -99,6 +99,9 @@ class Engine {
   void Destroy(Component* c);
   void DontDestroyOnLoad(GameObject* obj);
   const std::vector<GameObject*>& Objects() const { return objectList_; }
+  // Changes whenever an object or a component is created or destroyed, so a system can keep a
+  // list of what it looks for and walk the objects again only when this moved on.
+  uint64_t StructureVersion() const { return structureVersion_; }
   bool IsAlive(ObjectId id) const { return alive_.count(id) != 0; }
   // Destroys every object, persistent ones included (end of the run, tests).
   void DestroyAll();
@@ -134,7 +137,10 @@ class Engine {
   void OnComponentAttached(Component* c);
   void ActivateComponent(Component* c);  // Awake (once), OnEnable, queue Start
   void DeactivateComponent(Component* c);
-  void MarkCallListDirty() { callListDirty_ = true; }
+  void MarkCallListDirty() {
+    callListDirty_ = true;
+    ++structureVersion_;
+  }
   void RebuildCallList();
   template <class F>
   void Walk(F&& f);
@@ -154,6 +160,7 @@ class Engine {
   std::unordered_set<ObjectId> alive_;
   std::vector<Component*> callList_;
   bool callListDirty_ = true;
+  uint64_t structureVersion_ = 1;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> pendingAwakes_;
   bool building_ = false;

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,14 @@ inline Pose WorldPose(const Transform& t) {
 // What a collision object's user index says it belongs to (ray tests look at mesh colliders only).
 enum class BulletOwner : int { None = 0, MeshCollider = 1, PrimitiveCollider = 2, Rigidbody = 3 };
 
+// The local values of a transform, and the transform they were read from.
+struct LocalPose {
+  const Transform* transform = nullptr;
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1};
+};
+
 // A collider's state in the world.
 struct ColliderLink {
   // Its own static object while it is not part of a body (always, for mesh colliders).
@@ -56,6 +65,12 @@ struct ColliderLink {
   Pose pose;                                      // last pushed to the object
   bool posePushed = false;
   Rigidbody* body = nullptr;  // the body whose compound holds its shape
+  bool awaitingFit = false;   // a mesh collider on the world's list of trees to refit
+  bool mesh = false;          // a mesh collider (static for good)
+  // A mesh collider's object and its parents, up to the root, as of its last sync: while every
+  // one of them stands as it did, so does the collider. Deeper hierarchies are not recorded.
+  std::array<LocalPose, 2> chain;
+  int chainDepth = 0;  // 0: nothing recorded
 };
 
 // A body's state in the world.

@@ -32,6 +32,8 @@ class Collider : public Component {
   Collider();
   // A copy (Instantiate) carries the settings; it joins the world when it is enabled.
   Collider(const Collider& other);
+  // The world it is in (only while enabled).
+  PhysicsWorld& world() const { return *world_; }
 
  private:
   friend class PhysicsWorld;

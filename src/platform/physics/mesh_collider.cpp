@@ -1,29 +1,37 @@
 #include "platform/physics/mesh_collider.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/bullet_bridge.h"
+#include "platform/physics/mesh_tree.h"
+#include "platform/physics/mesh_tree_cache.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 
 namespace kelpa {
 namespace {
 
 static_assert(sizeof(Vec3) == 3 * sizeof(float), "Bullet reads the vertex copy as packed floats");
 
-// A Bullet triangle-mesh shape whose tree is refitted to a box we have already measured, so a
-// refit reads every triangle once and allocates nothing.
+// A Bullet triangle-mesh shape over a tree the collider owns (the shape never builds nor frees
+// one). A new bake moves its box at once and its tree when FitTree comes.
 class RefittableMeshShape final : public btBvhTriangleMeshShape {
  public:
-  RefittableMeshShape(btStridingMeshInterface* mesh, const btVector3& aabbMin, const btVector3& aabbMax)
-      : btBvhTriangleMeshShape(mesh, /*useQuantizedAabbCompression=*/true, aabbMin, aabbMax) {}
+  RefittableMeshShape(btStridingMeshInterface* mesh, const btVector3& aabbMin, const btVector3& aabbMax,
+                      MeshTree* tree)
+      : btBvhTriangleMeshShape(mesh, /*useQuantizedAabbCompression=*/true, aabbMin, aabbMax,
+                               /*buildBvh=*/false) {
+    setOptimizedBvh(tree);
+  }
 
-  void Refit(const btVector3& aabbMin, const btVector3& aabbMax) {
+  void SetBox(const btVector3& aabbMin, const btVector3& aabbMax) {
     m_meshInterface->setPremadeAabb(aabbMin, aabbMax);
-    getOptimizedBvh()->refit(m_meshInterface, aabbMin, aabbMax);
     m_localAabbMin = aabbMin;
     m_localAabbMax = aabbMax;
   }
@@ -49,38 +57,53 @@ struct MeshCollider::Geometry {
   Vec3 scale{1};
   bool flipped = false;
   bool active = false;  // a mesh is assigned and has triangles
+  bool treeFitted = true;  // the tree bounds `vertices` (false from a bake until FitTree)
   btVector3 aabbMin, aabbMax;
   std::unique_ptr<btTriangleIndexVertexArray> arrays;
+  std::unique_ptr<MeshTree> tree;
   std::unique_ptr<RefittableMeshShape> shape;
   // The shape before the last rebuild, kept until the world has let go of it.
   std::unique_ptr<RefittableMeshShape> retiredShape;
+  std::unique_ptr<MeshTree> retiredTree;
   std::unique_ptr<btTriangleIndexVertexArray> retiredArrays;
   int rebuilds = 0;
 
   void Retire() {
     if (shape) retiredShape = std::move(shape);
+    if (tree) retiredTree = std::move(tree);
     if (arrays) retiredArrays = std::move(arrays);
+    treeFitted = true;  // no tree, nothing to fit
   }
 
   void CopyVertices(const Mesh& m) {
+    const size_t n = m.vertices.size();
     Vec3 lo(0), hi(0);
-    for (size_t i = 0; i < m.vertices.size(); ++i) {
+    if (n > 0) lo = hi = vertices[0] = m.vertices[0] * scale;
+    for (size_t i = 1; i < n; ++i) {
       const Vec3 v = m.vertices[i] * scale;
       vertices[i] = v;
-      lo = i == 0 ? v : glm::min(lo, v);
-      hi = i == 0 ? v : glm::max(hi, v);
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
     }
     aabbMin = ToBt(lo);
     aabbMax = ToBt(hi);
   }
 
   void WriteIndices(const Mesh& m) {
+    static_assert(sizeof(int) == sizeof(uint32_t));
     size_t k = 0;
     for (const auto& sub : m.subMeshes) {
-      for (size_t i = 0; i + 2 < sub.size(); i += 3) {
+      const size_t n = sub.size() / 3 * 3;
+      if (!flipped) {
+        // An index is the same four bytes as an int and as a uint32_t.
+        if (n) std::memcpy(indices.data() + k, sub.data(), n * sizeof(int));
+        k += n;
+        continue;
+      }
+      for (size_t i = 0; i < n; i += 3) {
         indices[k++] = static_cast<int>(sub[i]);
-        indices[k++] = static_cast<int>(flipped ? sub[i + 2] : sub[i + 1]);
-        indices[k++] = static_cast<int>(flipped ? sub[i + 1] : sub[i + 2]);
+        indices[k++] = static_cast<int>(sub[i + 2]);
+        indices[k++] = static_cast<int>(sub[i + 1]);
       }
     }
   }
@@ -90,27 +113,43 @@ struct MeshCollider::Geometry {
     if (!shape || m.vertices.size() != vertices.size() || IndexCount(m) != indices.size()) return false;
     size_t k = 0;
     for (const auto& sub : m.subMeshes) {
-      for (size_t i = 0; i + 2 < sub.size(); i += 3, k += 3) {
+      const size_t n = sub.size() / 3 * 3;
+      if (!flipped) {  // copied byte for byte: compared the same way
+        if (n && std::memcmp(indices.data() + k, sub.data(), n * sizeof(int)) != 0) return false;
+        k += n;
+        continue;
+      }
+      for (size_t i = 0; i < n; i += 3, k += 3) {
         if (indices[k] != static_cast<int>(sub[i])) return false;
-        const int b = indices[k + (flipped ? 2 : 1)];
-        const int c = indices[k + (flipped ? 1 : 2)];
-        if (b != static_cast<int>(sub[i + 1]) || c != static_cast<int>(sub[i + 2])) return false;
+        if (indices[k + 2] != static_cast<int>(sub[i + 1]) ||
+            indices[k + 1] != static_cast<int>(sub[i + 2])) {
+          return false;
+        }
       }
     }
     return true;
   }
 
-  void Refit(const Mesh& m, bool flip) {
+  // A bake of the same topology: new corners and box now, the tree at the next FitTree.
+  void TakeBake(const Mesh& m, bool flip) {
     if (flipped != flip) {
       // Swapping two corners leaves every triangle's box as it was: still only a refit.
       for (size_t k = 0; k < indices.size(); k += 3) std::swap(indices[k + 1], indices[k + 2]);
       flipped = flip;
     }
     CopyVertices(m);
-    shape->Refit(aabbMin, aabbMax);
+    shape->SetBox(aabbMin, aabbMax);
+    treeFitted = false;
   }
 
-  void Rebuild(const Mesh& m) {
+  void FitTree() {
+    if (treeFitted || !tree) return;
+    tree->MakeOwn();
+    tree->Refit(vertices, indices, aabbMin, aabbMax);
+    treeFitted = true;
+  }
+
+  void Rebuild(const Mesh& m, MeshTreeCache& trees) {
     Retire();
     vertices.resize(m.vertices.size());
     indices.resize(IndexCount(m));
@@ -130,7 +169,11 @@ struct MeshCollider::Geometry {
     arrays = std::make_unique<btTriangleIndexVertexArray>();
     arrays->addIndexedMesh(part, PHY_INTEGER);
     arrays->setPremadeAabb(aabbMin, aabbMax);
-    shape = std::make_unique<RefittableMeshShape>(arrays.get(), aabbMin, aabbMax);
+    // MeshTree::Refit reads the corners unscaled: the world scale is in `vertices` already.
+    assert(arrays->getScaling() == btVector3(1, 1, 1));
+    tree = std::make_unique<MeshTree>();
+    tree->Share(trees.TreeFor(vertices, indices, arrays.get(), aabbMin, aabbMax));
+    shape = std::make_unique<RefittableMeshShape>(arrays.get(), aabbMin, aabbMax, tree.get());
     ++rebuilds;
   }
 };
@@ -150,10 +193,28 @@ int MeshCollider::rebuildCount() const {
   return geometry_ ? geometry_->rebuilds : 0;
 }
 
+bool MeshCollider::sharesTree() const {
+  return geometry_ && geometry_->tree && geometry_->tree->shared();
+}
+
+bool MeshCollider::ShapeCurrent() const {
+  if (!geometry_ || meshDirty_) return false;
+  return mesh_ ? mesh_->version() == builtVersion_ : !geometry_->active;
+}
+
+bool MeshCollider::TreeFitted() const {
+  return !geometry_ || geometry_->treeFitted;
+}
+
+void MeshCollider::FitTree() {
+  if (geometry_) geometry_->FitTree();
+}
+
 bool MeshCollider::UpdateShape(Vec3 worldScale) {
   if (!geometry_) geometry_ = std::make_unique<Geometry>();
   Geometry& g = *geometry_;
   g.retiredShape.reset();
+  g.retiredTree.reset();
   g.retiredArrays.reset();
   if (!mesh_) {
     meshDirty_ = false;
@@ -169,7 +230,7 @@ bool MeshCollider::UpdateShape(Vec3 worldScale) {
   const bool flip = Mirrors(worldScale);
   g.scale = worldScale;
   if (g.SameTopology(m)) {
-    g.Refit(m, flip);
+    g.TakeBake(m, flip);
     g.active = true;
     return true;
   }
@@ -184,7 +245,7 @@ bool MeshCollider::UpdateShape(Vec3 worldScale) {
     }
   }
   g.flipped = flip;
-  g.Rebuild(m);
+  g.Rebuild(m, world().meshTrees());
   return true;
 }
 

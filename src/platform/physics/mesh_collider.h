@@ -5,8 +5,13 @@
 //
 // A mesh whose topology matches the one last built (same vertex count, same index lists) only
 // has its vertices copied and the bounding tree refitted, without allocating; that is what a new
-// bake of a wave segment costs. Anything else rebuilds the tree. A change of the mesh in place
-// (Mesh::MarkChanged) is picked up the same way before the next ray or step.
+// bake of a wave segment costs. The refit waits until something may meet the mesh (a ray passing
+// its box, a free body in the world), so bakes nobody looks at cost only the copy. Anything else
+// rebuilds the tree. A change of the mesh in place (Mesh::MarkChanged) is picked up the same way
+// before the next ray or step.
+//
+// Colliders of the same triangles in one world (the copies of a wave segment) start on one tree
+// built for all of them; each copies it for itself at its first refit (that one allocates).
 
 #include <memory>
 
@@ -26,8 +31,11 @@ class MeshCollider : public ComponentT<MeshCollider, Collider> {
   void SetMesh(MeshPtr mesh);
   const MeshPtr& sharedMesh() const { return mesh_; }
 
-  // Trees built from scratch so far (refits not counted); for tests and benchmarks.
+  // Trees set up from scratch so far, built or found ready for the same triangles (refits not
+  // counted); for tests and benchmarks.
   int rebuildCount() const;
+  // Whether it still reads a tree it shares with other colliders of the same triangles.
+  bool sharesTree() const;
 
  private:
   friend class PhysicsWorld;
@@ -36,6 +44,11 @@ class MeshCollider : public ComponentT<MeshCollider, Collider> {
   bool UpdateShape(Vec3 worldScale) override;
   btCollisionShape* shape() const override;
   bool CanJoinBody() const override { return false; }
+  // Whether UpdateShape would find nothing new, the world scale staying as it was.
+  bool ShapeCurrent() const;
+  // False while a bake has not reached the tree yet; FitTree brings it in.
+  bool TreeFitted() const;
+  void FitTree();
   // Exact distance, point and face normal of the ray's hit on triangle t (chosen by Bullet), with
   // the object at `pose`; false when the ray runs parallel to the triangle.
   bool HitTriangle(int t, Vec3 origin, Vec3 direction, const Vec3& position, const Quat& rotation,

@@ -11,6 +11,7 @@
 #include "platform/physics/bullet_bridge.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/mesh_tree_cache.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
@@ -63,6 +64,11 @@ btTransform RelativeShapePose(const Collider& c, const Transform& bodyTransform,
   return ToBt(p * bodyTransform.LossyScale(), r);
 }
 
+// How far past a mesh's box a ray still makes its tree take the last bake: Bullet accepts hits
+// up to 1e-4 of a triangle's size outside it, and rounds the hit point; this is well beyond both.
+constexpr float kFitSlack = 0.05f;
+constexpr float kFitSlackShare = 0.01f;  // of the box's largest side
+
 // A drag (the share of the velocity lost per second, taken off step by step) as Bullet's damping.
 btScalar Damping(float drag, float dt) {
   if (drag <= 0 || dt <= 0) return 0;
@@ -70,22 +76,58 @@ btScalar Damping(float drag, float dt) {
   return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
+bool SameChain(const ColliderLink& l, const Transform& t) {
+  if (l.chainDepth == 0) return false;
+  const Transform* at = &t;
+  for (int i = 0; i < l.chainDepth; ++i, at = at->Parent()) {
+    const LocalPose& was = l.chain[static_cast<size_t>(i)];
+    if (at != was.transform || !(at->localPosition == was.position) || !(at->localRotation == was.rotation) ||
+        !(at->localScale == was.scale)) {
+      return false;
+    }
+  }
+  return at == nullptr;
+}
+
+void RecordChain(ColliderLink& l, const Transform& t) {
+  l.chainDepth = 0;
+  int depth = 0;
+  for (const Transform* at = &t; at; at = at->Parent(), ++depth) {
+    if (depth == static_cast<int>(l.chain.size())) return;  // too deep to keep
+    l.chain[static_cast<size_t>(depth)] = LocalPose{at, at->localPosition, at->localRotation, at->localScale};
+  }
+  l.chainDepth = depth;
+}
+
 Vec3 ClampLength(Vec3 v, float maxLength) {
   const float len = glm::length(v);
   return len > maxLength && len > 0 ? v * (maxLength / len) : v;
 }
 
+// Contacts and collision algorithms Bullet keeps pooled (beyond, it takes them from the heap). Its
+// default of 4096 each costs a third of a millisecond to set up at every scene load; a ride's few
+// free bodies never come near this.
+constexpr int kBulletPoolSize = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kBulletPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kBulletPoolSize;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
-PhysicsWorld::PhysicsWorld(Key, Engine* engine) : engine_(engine), bt_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(Key, Engine* engine)
+    : engine_(engine), bt_(std::make_unique<Bullet>()), meshTrees_(std::make_unique<MeshTreeCache>()) {
   bt_->world.setGravity(btVector3(0, Physics::kGravity, 0));
   // Static colliders are few that move; they update their own boxes when they do.
   bt_->world.setForceUpdateAllAabbs(false);
@@ -123,10 +165,20 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::Acquire() {
 
 // ---------------------------------------------------------------- membership
 
+int PhysicsWorld::treesBuilt() const {
+  return meshTrees_->treesBuilt();
+}
+
 void PhysicsWorld::Add(Collider* c) {
   assert(!c->link_);
   c->link_ = std::make_unique<ColliderLink>();
+  c->link_->mesh = !c->CanJoinBody();
   colliders_.push_back(c);
+  // Disabled before its tree took its last bake: it still has to.
+  if (c->link_->mesh && !static_cast<MeshCollider*>(c)->TreeFitted()) {
+    c->link_->awaitingFit = true;
+    unfitted_.push_back(static_cast<MeshCollider*>(c));
+  }
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -141,6 +193,7 @@ void PhysicsWorld::Remove(Collider* c) {
     RebuildBody(*rb);
   }
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  if (l.awaitingFit) unfitted_.erase(std::remove(unfitted_.begin(), unfitted_.end(), c), unfitted_.end());
   c->link_.reset();
 }
 
@@ -173,13 +226,21 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
 void PhysicsWorld::AfterFixedStep(float dt) {
   SyncColliders(false);
   SyncBodies(dt);
+  // Only free bodies touch meshes in a step (kinematic and static objects never meet).
+  if (HasFreeBody()) FitAllTrees();
   bt_->world.stepSimulation(dt, 1, dt);
   WriteBack();
 }
 
 void PhysicsWorld::SyncColliders(bool meshesOnly) {
   for (Collider* c : colliders_) {
-    if (meshesOnly && c->CanJoinBody()) continue;
+    ColliderLink& link = *c->link_;
+    if (link.mesh) {
+      // Most of a ride's segments stand still between bakes, and every ray cast asks.
+      if (SameChain(link, c->transform()) && static_cast<MeshCollider*>(c)->ShapeCurrent()) continue;
+    } else if (meshesOnly) {
+      continue;
+    }
     const bool shapeChanged = c->UpdateShape(c->transform().LossyScale());
     Rigidbody* body = nullptr;
     if (!meshesOnly && c->CanJoinBody()) {
@@ -195,8 +256,47 @@ void PhysicsWorld::SyncColliders(bool meshesOnly) {
       if (shapeChanged) body->link_->dirty = true;
       continue;
     }
+    if (shapeChanged && link.mesh && !link.awaitingFit && !static_cast<MeshCollider*>(c)->TreeFitted()) {
+      link.awaitingFit = true;
+      unfitted_.push_back(static_cast<MeshCollider*>(c));
+    }
     SyncStatic(*c, shapeChanged);
+    if (link.mesh) RecordChain(link, c->transform());
   }
+}
+
+void PhysicsWorld::FitTreesNear(Vec3 from, Vec3 to) {
+  if (unfitted_.empty()) return;
+  const Vec3 rayLo = glm::min(from, to), rayHi = glm::max(from, to);
+  auto fitted = [&](MeshCollider* mc) {
+    ColliderLink& l = *mc->link_;
+    if (!l.objectInWorld) return false;  // no ray sees it
+    btVector3 lo, hi;
+    l.object->getCollisionShape()->getAabb(l.object->getWorldTransform(), lo, hi);
+    const Vec3 boxLo = FromBt(lo), boxHi = FromBt(hi);
+    const Vec3 size = boxHi - boxLo;
+    const float slack = kFitSlack + kFitSlackShare * std::max({size.x, size.y, size.z});
+    if (glm::any(glm::lessThan(rayHi, boxLo - slack)) || glm::any(glm::greaterThan(rayLo, boxHi + slack))) {
+      return false;  // the ray cannot meet a triangle of this mesh, however its tree stands
+    }
+    mc->FitTree();
+    l.awaitingFit = false;
+    return true;
+  };
+  unfitted_.erase(std::remove_if(unfitted_.begin(), unfitted_.end(), fitted), unfitted_.end());
+}
+
+void PhysicsWorld::FitAllTrees() {
+  for (MeshCollider* mc : unfitted_) {
+    mc->FitTree();
+    mc->link_->awaitingFit = false;
+  }
+  unfitted_.clear();
+}
+
+bool PhysicsWorld::HasFreeBody() const {
+  return std::any_of(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody* rb) { return rb->link_->inWorld && !rb->link_->builtKinematic; });
 }
 
 void PhysicsWorld::AttachTo(Collider& c, Rigidbody* body) {
@@ -422,12 +522,14 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   const Vec3 d = direction / len;
   const float reach = std::min(maxDistance, Physics::kMaxRayLength);
   SyncColliders(true);
+  const Vec3 end = origin + d * reach;
+  FitTreesNear(origin, end);
 
   RaycastHit best;
   bool found = false;
   ClosestMeshRay ray;
   ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-  bt_->world.rayTest(ToBt(origin), ToBt(origin + d * reach), ray);
+  bt_->world.rayTest(ToBt(origin), ToBt(end), ray);
   if (ray.hasHit()) {
     auto* mc = static_cast<MeshCollider*>(static_cast<Collider*>(ray.m_collisionObject->getUserPointer()));
     const ColliderLink& l = *mc->link_;
@@ -438,7 +540,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   }
   float limit = found ? best.distance : reach;
   for (Collider* c : colliders_) {
-    if (!c->CanJoinBody()) continue;
+    if (c->link_->mesh) continue;
     RaycastHit h;
     if (c->RaycastShape(origin, d, limit, h) && (!found || h.distance < best.distance)) {
       h.collider = c;

@@ -10,9 +10,11 @@
 //   2. bodies: shapes, mass and kinematic flag rebuilt when changed; kinematic bodies take their
 //      object's place; a free body whose object was moved by the game is put there; velocities
 //      set by the game since the last step are applied
-//   3. one Bullet step of exactly the fixed step (stepSimulation(dt, 1, dt))
-//   4. free bodies write their new place and velocities back
-// A ray cast first brings mesh colliders up to date (1, meshes only), so it sees a bake at once.
+//   3. while a free body is in the world, every mesh's tree takes its last bake (the refit)
+//   4. one Bullet step of exactly the fixed step (stepSimulation(dt, 1, dt))
+//   5. free bodies write their new place and velocities back
+// A ray cast first brings mesh colliders up to date (1, meshes only), so it sees a bake at once;
+// the trees of meshes whose box the ray comes near take their bakes then.
 
 #include <memory>
 #include <vector>
@@ -23,6 +25,8 @@
 namespace kelpa {
 
 class Collider;
+class MeshCollider;
+class MeshTreeCache;
 class Rigidbody;
 struct RaycastHit;
 
@@ -45,8 +49,12 @@ class PhysicsWorld final : public EngineSystem {
   // See Physics::Raycast.
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit);
 
+  // Mesh trees built from scratch in this world (colliders of the same triangles share one).
+  int treesBuilt() const;
+
  private:
   friend class Collider;
+  friend class MeshCollider;
   friend class Rigidbody;
   struct Bullet;
 
@@ -58,7 +66,13 @@ class PhysicsWorld final : public EngineSystem {
   void Add(Rigidbody* rb);
   void Remove(Rigidbody* rb);
 
+  MeshTreeCache& meshTrees() { return *meshTrees_; }
+
   void SyncColliders(bool meshesOnly);
+  // Trees of meshes baked since their last fit: those whose box meets from..to, or all of them.
+  void FitTreesNear(Vec3 from, Vec3 to);
+  void FitAllTrees();
+  bool HasFreeBody() const;
   void SyncStatic(Collider& c, bool shapeChanged);
   void AttachTo(Collider& c, Rigidbody* body);
   void SyncBodies(float dt);
@@ -68,7 +82,9 @@ class PhysicsWorld final : public EngineSystem {
 
   Engine* engine_;
   std::unique_ptr<Bullet> bt_;
+  std::unique_ptr<MeshTreeCache> meshTrees_;
   std::vector<Collider*> colliders_;  // enabled, in the order they were enabled
+  std::vector<MeshCollider*> unfitted_;  // enabled, with a bake their tree has not taken yet
   std::vector<Rigidbody*> bodies_;
 };
 

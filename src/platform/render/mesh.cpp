@@ -27,10 +27,19 @@ int Mesh::SubMeshOfTriangle(int t) const {
 }
 
 Bounds Mesh::GetBounds() const {
+  // Renderers ask every frame; a mesh refilled without MarkChanged still shows in a new array or size.
+  if (boundsVersion_ == version_ && boundsData_ == vertices.data() && boundsCount_ == vertices.size()) {
+    return bounds_;
+  }
   Bounds b;
-  if (vertices.empty()) return b;
-  b.min = b.max = vertices[0];
-  for (const Vec3& v : vertices) b.Encapsulate(v);
+  if (!vertices.empty()) {
+    b.min = b.max = vertices[0];
+    for (const Vec3& v : vertices) b.Encapsulate(v);
+  }
+  bounds_ = b;
+  boundsVersion_ = version_;
+  boundsData_ = vertices.data();
+  boundsCount_ = vertices.size();
   return b;
 }
 

@@ -40,6 +40,7 @@ class Mesh : public Asset {
   int TriangleCount(int subMesh) const { return static_cast<int>(subMeshes.at(static_cast<size_t>(subMesh)).size() / 3); }
   // Sub-mesh of triangle t of the concatenated list, or -1.
   int SubMeshOfTriangle(int t) const;
+  // Kept from one call to the next until the geometry changes (MarkChanged).
   Bounds GetBounds() const;
   void RecalculateNormals();
   // Bumped by every change of the geometry, so the GPU copy and colliders know when to refresh.
@@ -50,6 +51,11 @@ class Mesh : public Asset {
 
  private:
   uint64_t version_ = 1;
+  // The last box worked out, and what it was worked out from.
+  mutable Bounds bounds_;
+  mutable uint64_t boundsVersion_ = 0;
+  mutable const Vec3* boundsData_ = nullptr;
+  mutable size_t boundsCount_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -6,6 +6,22 @@
 
 namespace kelpa {
 
+RenderComponent::RenderComponent() {
+  VisibilitySystem::Join(this);
+}
+
+RenderComponent::RenderComponent(const RenderComponent& o)
+    : Component(o),
+      sharedMaterials(o.sharedMaterials),
+      sortingOrder(o.sortingOrder),
+      castShadows(o.castShadows) {
+  VisibilitySystem::Join(this);
+}
+
+RenderComponent::~RenderComponent() {
+  VisibilitySystem::Leave(this);
+}
+
 Material* RenderComponent::material(int index) {
   if (index < 0) return nullptr;
   const size_t i = static_cast<size_t>(index);

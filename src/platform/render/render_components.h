@@ -9,16 +9,18 @@
 #include "platform/core/math.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/visibility.h"
 
 namespace kelpa {
 
-// Base of everything drawn with materials.
+// Base of everything drawn with materials. Each one is on its engine's list of renderers from
+// the moment it is made until it is freed (VisibilitySystem walks that list).
 class RenderComponent : public Component {
  public:
-  RenderComponent() = default;
+  RenderComponent();
   // A copy shares the materials until it asks for its own.
-  RenderComponent(const RenderComponent& o)
-      : Component(o), sharedMaterials(o.sharedMaterials), sortingOrder(o.sortingOrder), castShadows(o.castShadows) {}
+  RenderComponent(const RenderComponent& o);
+  ~RenderComponent() override;
   // One material per sub-mesh. sharedMaterials may be shared between objects; material(i) gives
   // this renderer its own copy on first use, so changing it changes only this object.
   std::vector<MaterialPtr> sharedMaterials;
@@ -32,7 +34,10 @@ class RenderComponent : public Component {
   bool castShadows = false;
 
  private:
+  friend class VisibilitySystem;
   std::vector<bool> ownCopy_;
+  std::shared_ptr<VisibilitySystem::Renderers> visibilityList_;  // null when made outside an engine
+  size_t visibilityIndex_ = 0;                                   // its place on that list
 };
 
 class MeshFilter : public ComponentT<MeshFilter> {
