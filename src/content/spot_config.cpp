@@ -120,10 +120,11 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
           if (v.size() != 3) return fail(at + ": camera.tubeCamPosition entries need three numbers");
           c.camera.tubeCamPosition.emplace_back(v[0], v[1], v[2]);
         }
-        if (cam.contains("sideCamPos")) {
-          const auto v = cam["sideCamPos"].get<std::vector<float>>();
-          if (v.size() != 3) return fail(at + ": camera.sideCamPos needs three numbers");
-          c.camera.sideCamPos = Vec3(v[0], v[1], v[2]);
+        for (const char* key : {"sideCamPos", "tubeCamPos"}) {
+          if (!cam.contains(key)) continue;
+          const auto v = cam[key].get<std::vector<float>>();
+          if (v.size() != 3) return fail(at + ": camera." + key + " needs three numbers");
+          (std::string(key) == "sideCamPos" ? c.camera.sideCamPos : c.camera.tubeCamPos) = Vec3(v[0], v[1], v[2]);
         }
       }
       if (e.contains("surfer")) {

@@ -39,6 +39,9 @@ struct CameraSpotValues {
   // The side marker "SideCamPos" for a wave breaking right; without it, the surfer's start +
   // kSideCamOffset. The tube view takes its height and depth, so inside the barrel is best.
   std::optional<Vec3> sideCamPos;
+  // The tube view's marker "TubeCamPos" for tubes ridden far along the wave. At x 0 the camera
+  // sits behind the surfer whichever way the wave runs.
+  std::optional<Vec3> tubeCamPos;
 };
 
 struct SpotConfig {

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"side_marker",
                  R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
                  R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper",)"
-                 R"("camera":{"sideCamPos":[1,2]}})",
-                 "camera.sideCamPos needs three numbers"},
+                 R"("camera":{"sideCamPos":[0,1,2],"tubeCamPos":[1,2]}})",
+                 "camera.tubeCamPos needs three numbers"},
         BadEntry{"missing", R"({"scene":"S","spotNo":0})", "spots[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -187,6 +187,11 @@ void BuildRideScene(const SpotConfig& spot) {
   }
   rideCam->surfer = player;
   rideCam->sideCamPos = GameObject::Find("SideCamPos");
+  if (spot.camera.tubeCamPos) {
+    GameObject* tube = GameObject::Create("TubeCamPos");
+    tube->transform.localPosition = *spot.camera.tubeCamPos;
+    rideCam->tubeCamPos = tube;
+  }
   rideCam->limX = spot.camera.limX;
   rideCam->limZ = spot.camera.limZ;
 }
