@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_components.h"
 #include "wave/wave_builder.h"
@@ -166,7 +167,9 @@ void BM_WaveFrame_Snapper(benchmark::State& state) {
 BENCHMARK(BM_WaveFrame_Snapper)->Unit(benchmark::kMicrosecond);
 
 // Reference: the refit of one segment's collision mesh, alternating two baked shapes of the same
-// topology so every step has new vertices to fit, in a physics world of that collider alone.
+// topology so every step has new vertices to fit, in a physics world of that collider alone. A
+// tree is refitted only when something may use it, so a ray down through the segment follows
+// each step (the surfer's rays do the same in a ride).
 void BM_MeshColliderRefit_SnapperSegment(benchmark::State& state) {
   Engine engine;
   Log::SetEchoToStderr(false);
@@ -183,10 +186,14 @@ void BM_MeshColliderRefit_SnapperSegment(benchmark::State& state) {
   collider->SetMesh(shapes[0]);
   PhysicsWorld::Current()->AfterFixedStep(kFixedStep);  // the first build of the tree
   int n = 0;
+  int hits = 0;
   for (auto _ : state) {
     collider->SetMesh(shapes[++n & 1]);
     PhysicsWorld::Current()->AfterFixedStep(kFixedStep);
+    RaycastHit hit;
+    hits += Physics::Raycast(Vec3(2.5f, 20, 0), Vec3(0, -1, 0), 40, &hit) ? 1 : 0;
   }
+  benchmark::DoNotOptimize(hits);
   state.counters["triangles"] = static_cast<double>(shapes[0]->TriangleCount());
   state.counters["rebuilds"] = collider->rebuildCount();  // 1: every later step only refits
 }
