@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,17 @@ struct RideSetup {
   }
 };
 
+// The process's peak resident memory so far, in MB (Linux; 0 elsewhere): the driver keeps
+// buffers and frames in system memory, so a leak or a growing heap shows here.
+double PeakRssMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
 // Made on first use and ended by main, before the engine's own statics go.
 std::unique_ptr<RideSetup>& SetupSlot() {
   static std::unique_ptr<RideSetup> setup;
@@ -126,6 +138,7 @@ void BM_RideFrame_WaveMoving(benchmark::State& state) {
     s.DrawFrame();
   }
   state.counters["segments"] = static_cast<double>(waves.size());
+  state.counters["peak_rss_MB"] = PeakRssMb();
 }
 BENCHMARK(BM_RideFrame_WaveMoving)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,10 @@
 // The GLES renderer on SDL's offscreen driver: a small ride-like scene (sky, flat sea, a wave with
 // water and foam sub-meshes) drawn for real and checked where each part must show; the
-// immediate-mode overlay, view rectangles, a resize, the blur and shader errors.
+// immediate-mode overlay, view rectangles, a resize, the blur and shader errors; frames that are
+// not shown and the GPU copies a scene reload leaves.
 // Frames are written to $KELPA_RENDER_CHECK_DIR (or the test's temp folder) to look at.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"
 #include "platform/core/log.h"
+#include "platform/core/texture.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/render_components.h"
@@ -484,6 +487,61 @@ TEST_F(RenderGl, BlurWeightSoftensTheSceneAndZeroIsSharpAgain) {
   EXPECT_LT(full, half);
   EXPECT_LT(half, sharp);
   EXPECT_NEAR(again, sharp, sharp * 0.02);
+}
+
+// Headless, no swap waits for a frame: unless the renderer does, the driver queues frame after
+// frame, each holding its binned triangles. A big frame takes long enough to draw that one left
+// unwaited for is still queued when the next has been handed over. (No blur: sampling the frame
+// for it makes the driver finish the frame anyway.)
+TEST_F(RenderGl, AFrameNotShownIsFinishedBeforeTheNextIsDrawn) {
+  BuildRideScene();
+  renderer().Resize(3840, 2160);
+  engine_.RunFrames(1);
+  for (int frame = 0; frame < 3; ++frame) {
+    // Signalled when everything handed to the driver so far, the last frame included, is drawn.
+    const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    engine_.RunFrames(1);
+    GLint status = GL_UNSIGNALED;
+    glGetSynciv(drawn, GL_SYNC_STATUS, 1, nullptr, &status);
+    glDeleteSync(drawn);
+    EXPECT_EQ(status, GL_SIGNALED) << "frame " << frame << " was still queued behind the next";
+  }
+}
+
+TEST_F(RenderGl, ReloadingASceneKeepsAsManyGpuCopiesAsOneLoad) {
+  // Each load makes its own meshes and textures, as the game's scenes do.
+  Engine::RegisterScene("RenderGlReload", [] {
+    RideScene s = BuildRideScene();
+    s.spray->Play();
+    s.wave->SetBlendShapeWeight(0, 40);
+    auto texture = std::make_shared<Texture>(32, 32, Color{0.8f, 0.6f, 0.2f, 1});
+    for (const float x : {-2.0f, 2.0f}) {
+      GameObject* o = GameObject::Create("Textured");
+      o->AddComponent<MeshFilter>()->mesh = Quad({x, 4, 0}, {0, 0, 1}, 1);
+      auto m = MakeMaterial(ShaderKind::Lit, Color::White());
+      m->mainTexture = texture;
+      o->AddComponent<MeshRenderer>()->SetSharedMaterial(0, m);
+    }
+  });
+  struct Held {
+    size_t meshes, textures;
+    uint64_t uploads;  // over the load and its frames
+  };
+  std::vector<Held> loads;
+  for (int load = 0; load < 5; ++load) {
+    const uint64_t before = renderer().MeshUploads();
+    ASSERT_TRUE(engine_.LoadSceneNow("RenderGlReload"));
+    engine_.RunFrames(3);
+    loads.push_back({renderer().CachedMeshes(), renderer().CachedTextures(), renderer().MeshUploads() - before});
+  }
+  // 1 sea + 1 wave + 2 markers + 2 textured quads; the textured quads share their texture.
+  EXPECT_EQ(loads[0].meshes, 6u);
+  EXPECT_EQ(loads[0].textures, 1u);
+  for (size_t i = 1; i < loads.size(); ++i) {
+    EXPECT_EQ(loads[i].meshes, loads[0].meshes) << "load " << i;
+    EXPECT_EQ(loads[i].textures, loads[0].textures) << "load " << i;
+    EXPECT_EQ(loads[i].uploads, loads[0].uploads) << "load " << i;
+  }
 }
 
 TEST_F(RenderGl, ShaderThatFailsToCompileOrLinkIsNamedWithTheDriversWords) {

@@ -1,5 +1,7 @@
 #include "platform/render/gl_batch.h"
 
+#include <algorithm>
+
 namespace kelpa {
 
 GlBatch::~GlBatch() {
@@ -22,6 +24,18 @@ void GlBatch::AddQuad(const GlVertex& a, const GlVertex& b, const GlVertex& c, c
   for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
 }
 
+void GlBatch::Fill(GLenum target, const void* data, size_t count, size_t size, size_t& capacity) {
+  const auto bytes = static_cast<GLsizeiptr>(count * size);
+  // New storage only to grow, by half again. A batch is filled several times a frame with
+  // different amounts; fresh storage each time is a heap block of a new size in a driver that
+  // keeps buffers in system memory (llvmpipe), and those left the heap fragmented and growing.
+  if (count > capacity) {
+    capacity = std::max(count, capacity + capacity / 2);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity * size), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(target, 0, bytes, data);
+}
+
 void GlBatch::Draw() {
   if (indices_.empty()) return;
   if (!vao_) {
@@ -35,11 +49,8 @@ void GlBatch::Draw() {
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // Fresh storage every time, so the driver never waits for the previous draw to finish.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),
-               vertices_.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
-               indices_.data(), GL_STREAM_DRAW);
+  Fill(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size(), sizeof(GlVertex), vertexCapacity_);
+  Fill(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size(), sizeof(uint32_t), indexCapacity_);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   Clear();

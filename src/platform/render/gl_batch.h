@@ -26,7 +26,10 @@ class GlBatch {
   void Draw();
 
  private:
+  static void Fill(GLenum target, const void* data, size_t count, size_t size, size_t& capacity);
+
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // of the GL buffers, in elements
   std::vector<GlVertex> vertices_;
   std::vector<uint32_t> indices_;
 };

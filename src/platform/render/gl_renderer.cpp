@@ -29,6 +29,8 @@ int g_backdrop = 0;
 // GPU copies not drawn for this many frames are freed; the sweep runs every kSweepEvery frames.
 constexpr int64_t kUnusedFrames = 300;
 constexpr int64_t kSweepEvery = 120;
+// Longest wait for the previous frame before drawing goes on regardless: 2 s.
+constexpr GLuint64 kFrameWaitNs = 2'000'000'000;
 
 // Mirrors the Frame block of the shaders (std140: every member 16-byte aligned).
 struct FrameBlock {
@@ -316,8 +318,11 @@ class GlRendererState {
   } meshState;
   const SceneLighting* lighting = nullptr;
   Material defaultMaterial;
+  // The last frame that was not shown, until the next frame waits for it.
+  GLsync frameInFlight = nullptr;
 
   ~GlRendererState() {
+    if (frameInFlight) glDeleteSync(frameInFlight);
     GlMeshCache::Free(dome);
     GlMeshCache::Free(backdrop);
     if (frameUbo) glDeleteBuffers(1, &frameUbo);
@@ -336,6 +341,8 @@ class GlRendererState {
   void DrawLine(const LineRenderer& line, const Camera& cam);
   void DrawSky();
   void BlurFrame(float weight);
+  void EndUnshownFrame();
+  void WaitForUnshownFrame();
   void DrawScreenQuads(const std::vector<UiQuad>& quads);
   void DrawGuiCommands(const std::vector<GuiDrawCommand>& commands);
   void BindTexture(GLuint id) {
@@ -755,6 +762,20 @@ void GlRendererState::BlurFrame(float weight) {
   glBindVertexArray(0);
 }
 
+void GlRendererState::EndUnshownFrame() {
+  if (frameInFlight) glDeleteSync(frameInFlight);
+  frameInFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+}
+
+void GlRendererState::WaitForUnshownFrame() {
+  if (!frameInFlight) return;
+  // Bounded, so a driver that never signals slows the run instead of hanging it.
+  glClientWaitSync(frameInFlight, 0, kFrameWaitNs);
+  glDeleteSync(frameInFlight);
+  frameInFlight = nullptr;
+}
+
 void GlRendererState::DrawScreenQuads(const std::vector<UiQuad>& quads) {
   if (quads.empty()) return;
   screen.Use();
@@ -885,6 +906,11 @@ void GlRenderer::Render() {
   g.Collect();
   for (ParticleSystem* ps : g.particleSystems) ps->Simulate(dt);
 
+  // With no swap to wait for, nothing would hold back frames that are not shown and the driver
+  // would queue them (llvmpipe up to 64, each with its binned triangles, several MB at 720p:
+  // over 400 MB in a headless ride). Waiting here, after the game's work and the uploads,
+  // lets those overlap the last frame's drawing while only one frame is ever queued.
+  g.WaitForUnshownFrame();
   g.frame.Bind();
   // Black first: what no camera's view rectangle covers is the letterbox.
   glDisable(GL_SCISSOR_TEST);
@@ -933,7 +959,8 @@ void GlRenderer::DrawGUI() {
 void GlRenderer::Present() {
   if (!ready_) return;
   if (headless_ || window_.Hidden()) {
-    glFlush();
+    // No swap waits for a frame that is not shown: the next frame's Render waits for it instead.
+    gl_->EndUnshownFrame();
     return;
   }
   int dw = width_, dh = height_;
@@ -978,6 +1005,10 @@ bool GlRenderer::Screenshot(const std::string& pngPath) {
     return false;
   }
   return WritePng(pngPath, gl_->frame.width(), gl_->frame.height(), rgba, true);
+}
+
+size_t GlRenderer::CachedTextures() const {
+  return gl_ ? gl_->textures.Size() : 0;
 }
 
 uint64_t GlRenderer::MeshUploads() const {

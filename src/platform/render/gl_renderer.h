@@ -2,8 +2,8 @@
 // The OpenGL ES 3.0 renderer: every active camera (lowest depth first) in its view rectangle,
 // the sky, opaque meshes, then transparent ones, particles and line ribbons, back to front; then
 // the ride-end blur, the UI quads and the immediate-mode pass. The frame is drawn into a frame
-// buffer of the drawable's size, shown in the window (or kept, headless) and read back for
-// screenshots.
+// buffer of the drawable's size, shown in the window (or kept, headless, and finished before the
+// next frame is drawn) and read back for screenshots.
 
 #include <functional>
 #include <memory>
@@ -55,7 +55,9 @@ class GlRenderer : public Renderer {
   bool ReadPixels(std::vector<uint8_t>& rgba) const;
   // GPU mesh uploads so far (a mesh goes up again only when it changed).
   uint64_t MeshUploads() const;
+  // GPU copies of meshes and textures held now.
   size_t CachedMeshes() const;
+  size_t CachedTextures() const;
 
  private:
   bool headless_;
