@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <string_view>
 
 #include "app/bot.h"
 #include "app/demo.h"
@@ -247,6 +248,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.AddSystem(&visibility);
   engine.AddSystem(renderer.get());
   std::unique_ptr<AudioBackend> audio = CreateAudioBackend(o.headless);
+  SetGameMusicSilent(std::string_view(audio->Name()) == "null");
   engine.AddSystem(audio.get());
   SoundManager::SetBackend(audio.get());
   SceneChangeGuard sceneGuard;

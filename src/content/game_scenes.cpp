@@ -30,8 +30,30 @@ std::string& AudioCacheDir() {
 
 void SetAudioCacheDir(const std::string& dir) { AudioCacheDir() = dir; }
 
+namespace {
+bool& MusicSilent() {
+  static bool silent = false;
+  return silent;
+}
+
+// The tracks by number, each a looping second of silence at the music's own format: the sound
+// manager plays and fades them as it would the real ones.
+std::vector<std::shared_ptr<AudioClip>> SilentMusic() {
+  std::vector<std::shared_ptr<AudioClip>> music;
+  for (int track = 0; track < kMusicClipCount; ++track) {
+    music.push_back(std::make_shared<AudioClip>(MusicClipName(track), kMusicSampleRate, 2,
+                                                std::vector<int16_t>(2 * kMusicSampleRate, 0)));
+  }
+  return music;
+}
+}  // namespace
+
+void SetGameMusicSilent(bool silent) { MusicSilent() = silent; }
+
+// The music is most of the clips' memory (tens of MB); a silent run neither reads nor makes it.
 const AudioClipSet& GameAudioClips() {
-  static const AudioClipSet clips = LoadAudioClips(AudioCacheDir());
+  static const AudioClipSet clips = MusicSilent() ? AudioClipSet{BuildEffectClips(), SilentMusic()}
+                                                  : LoadAudioClips(AudioCacheDir());
   return clips;
 }
 

@@ -9,6 +9,9 @@ bool RegisterGameScenes(std::string* error);
 struct AudioClipSet;
 // Where the synthesised clips are cached between runs (the app sets <data>/cache; empty: no cache).
 void SetAudioCacheDir(const std::string& dir);
+// A run whose sound goes nowhere (the silent backend: headless, or no audio device) keeps the
+// effects but gives every music track a second of silence in place of its minutes of samples.
+void SetGameMusicSilent(bool silent);
 // The game's clips, made once per run (from the cache when an earlier run left them there).
 const AudioClipSet& GameAudioClips();
 
