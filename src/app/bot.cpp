@@ -75,8 +75,15 @@ constexpr float kRipRoom = 0.5f;   // the wave's top at least this far above the
 // Figure up . world up under this on a steep face: a lean away from upright ends in a fall (below
 // -0.3 for a tenth of a second), so the turn is let go.
 constexpr float kSafeLean = 0.3f;
+// A climb whose figure leans further from upright than this is on a face turning vertical under it:
+// it is given up while the figure can still come back.
+constexpr float kClimbLean = 0.45f;
 constexpr float kUprightLean = 0.8f;  // a climb starts from a figure standing about this well
-constexpr float kMinLean = -0.1f;     // a held direction may lean the figure this far past level
+// A held direction may lean the figure this far from upright (figure up . world up): a climb up a
+// face that steepens under the lean turns it over well before level; the line and the other
+// maneuvers lean on purpose, down to a little past level.
+constexpr float kClimbMinLean = 0.25f;
+constexpr float kMinLean = -0.1f;
 constexpr int kLipPitching = 100;  // from here the top of the face stands vertical
 
 // Slash: a fresh press of A while leaning back, heading 80..120, on the breaking part.
@@ -89,7 +96,8 @@ constexpr float kSlashLean = 0.8f;    // figure up . world up below this
 // Floater: the white water of a collapsed (400 on) or crumbling (600 on) section.
 constexpr int kCollapsed = 400, kCrumbling = 600, kMellowFlat = 900;
 constexpr float kFloaterBelowLip = 0.3f;  // z past tubeLimitMax, in reference segments
-constexpr float kFloaterHigh = 0.65f;     // share of the face: up among a crumbling crest's foam
+constexpr float kFloaterHigh = 0.3f;      // share of the face: up among a crumbling crest's foam
+constexpr float kFloaterLean = 0.65f;     // figure up . world up: the crumbling top is too steep
 constexpr float kFloaterNear = 6;
 constexpr float kFloaterTime = 1.15f;  // s on the white water, past the 1 s that scores
 
@@ -97,6 +105,8 @@ constexpr float kFloaterTime = 1.15f;  // s on the white water, past the 1 s tha
 constexpr float kAirClimb = 150;
 constexpr float kAirSpeed = 0.14f;
 constexpr float kAirOllieShare = 0.45f;
+// On a face this high the climb at full speed meets a top too steep to stand on before it flies.
+constexpr float kHighFace = 4.5f;
 
 // Tube: under the lip from state 241, out before the lip comes down at 401.
 constexpr int kTubeFrom = 241;
@@ -105,6 +115,12 @@ constexpr int kTubeLeave = 350;
 constexpr float kTubeMargin = 0.15f;  // units inside tubeLimitMax
 constexpr float kTubeHold = 2.4f;     // s: past the 2 s that score by time and depth
 constexpr float kStallableWave = 1.5f;  // waveSizeRatio
+
+// A ride worth this much (hundredths) with this many kinds is good enough: the bot leaves the wave
+// over its back rather than risk the closing sections, with an aerial if it has none yet.
+constexpr int kGoodRide = 450;
+constexpr int kGoodKinds = 2;
+constexpr double kPullOutTime = 4;  // s: a climb that has not left the wave by then is tried again
 
 const Vec3 kUp{0, 1, 0};
 
@@ -340,12 +356,14 @@ void RideBot::Steer() {
 
 // The figure leans into a held direction: on a steep face a lean away from the wave (or past
 // upright on an overhanging one) tips it upside down, and a figure upside down for a tenth of a
-// second falls. A direction whose lean would tip the figure that far is let go.
+// second falls. A direction whose lean would tip the figure that far is let go; in a climb sooner.
 void RideBot::GuardLean() {
   const int held = (right_.held ? 1 : 0) - (left_.held ? 1 : 0);
   if (held == 0) return;
+  const bool climbing = move_ == Move::Aerial || move_ == Move::PullOut || move_ == Move::OffTheLip ||
+                        move_ == Move::Reentry;
   const float lean = LeanHolding(held);
-  if (lean >= kMinLean || lean >= LeanHolding(0)) return;
+  if (lean >= (climbing ? kClimbMinLean : kMinLean) || lean >= LeanHolding(0)) return;
   Set(left_, false);
   Set(right_, false);
 }
@@ -364,10 +382,14 @@ float RideBot::LeanHolding(int dir) const {
 // The line across the face and the pace along it that keeps the break close behind.
 void RideBot::Trim() {
   const PlayerPhysic& pp = *pp_.Get();
-  const float line = kLineHeight * pp.waveHeightMax;
+  // The line on the face here: where the wave has not stood up yet its top is lower than the
+  // spot's wave height, and a line at the spot's height would run over it.
+  // (The one-maneuver styles keep the spot's height: their maneuvers' set-ups were found on it.)
+  const float face = style_ == BotStyle::Mixed ? std::min(pp.waveHeightMax, FaceTop()) : pp.waveHeightMax;
+  const float line = kLineHeight * face;
   const float pocket = PocketDistance();
   // Over the crest line, or high on the face: straight back down, whatever the pocket says.
-  const bool tooHigh = pp.surferPos.z < kCrestZ || pp.surferPos.y > kHighOnFace * pp.waveHeightMax;
+  const bool tooHigh = pp.surferPos.z < kCrestZ || pp.surferPos.y > kHighOnFace * face;
   // Run onto the shoulder: stall and let the break catch up, low enough on the face that the
   // stall's drift toward the back does not take the surfer over.
   if (pp.takeOffWait <= 0) {
@@ -461,8 +483,22 @@ void RideBot::PickMove() {
         ((pp.variety & bits[k]) ? done : order).push_back(m);
       }
       order.insert(order.end(), done.begin(), done.end());
+      // An aerial often ends over the back of the wave: it comes once the ride has shown two
+      // kinds, as the ride's last maneuver.
+      if (KindCount(pp.variety) < kGoodKinds) {
+        order.erase(std::remove(order.begin(), order.end(), Move::Aerial), order.end());
+      }
       break;
     }
+  }
+  // A good ride ends before the wave closes over it: off the top, with an aerial if there is none.
+  if (KindCount(pp.variety) >= kGoodKinds && ScoreIfEndedNow() >= kGoodRide) {
+    order.clear();
+    if ((style_ == BotStyle::Mixed || style_ == BotStyle::Aerial) &&
+        !(pp.variety & (PP::VARIETY_AERIAL | PP::VARIETY_ALLEYOOP))) {
+      order.push_back(Move::Aerial);
+    }
+    order.push_back(Move::PullOut);
   }
   for (Move m : order) {
     if (MoveReady(m)) {
@@ -491,27 +527,36 @@ bool RideBot::MoveReady(Move move) const {
       return along > 0.1f && share > 0.25f && share < 0.6f && heading > 45 && heading < 125 &&
              (ws < kLipPitching || (ws >= kCrumbling && ws < kMellowFlat)) && FigureUpDot() > kUprightLean &&
              pp.surferPos.z > kCrestZ && pp.offTheLipStartAngle == 0 &&
+             // A high face's top turns the climbing figure over: only the off-the-lip style tries.
+             (style_ == BotStyle::OffTheLip || pp.waveHeightMax < kHighFace) &&
              FaceTop() > kRipShare * pp.waveHeightMax + kRipRoom * pp.waveSizeRatio;
     case Move::Slash: {
-      const int from = 100 - 10 * pp.surferPower;
-      const bool breaking = (ws > from && ws < 200) || (ws >= 600 && ws <= 749);
-      return breaking && Speed() > kSlashSpeed && along > 0 && heading > 60 && heading < 125 &&
+      return SlashWindow() && Speed() > kSlashSpeed && along > 0 && heading > 60 && heading < 125 &&
              pp.slash == 0 && PowerLeft() > kPowerForTurn && share < kSlashShare &&
              LeanHolding(AgainstDir()) > kMinLean;
     }
     case Move::Floater: {
-      // The foam of a collapsed section behind, or a crumbling one right here.
-      const bool foamHere = ws >= kCrumbling && ws < kMellowFlat;
-      const bool foamBehind = Stage(ws) < kCollapsed && DistanceBackTo(kCollapsed) < kFloaterNear * pp.waveSizeRatio;
+      // The foam of a collapsed section behind, or a crumbling one right here (whose top turns the
+      // figure over as often as not: only when nothing but floaters is asked for).
+      const bool foamHere = style_ == BotStyle::Floater && ws >= kCrumbling && ws < kMellowFlat;
+      const bool foamBehind = (ws < kCrumbling || style_ == BotStyle::Floater) && Stage(ws) < kCollapsed &&
+                              DistanceBackTo(kCollapsed) < kFloaterNear * pp.waveSizeRatio;
       return !pp.isWhiteWater && along > 0.08f && pp.tubeTime == 0 && (foamHere || foamBehind);
     }
     case Move::Aerial:
-      // Off a sloping face or a crumbling section: a pitching lip is too steep to climb.
+      // Off a sloping face or, when nothing but aerials is asked for, a crumbling section (its top
+      // turns a climbing figure over as often as it throws it): a pitching lip is too steep.
       return along > kAirSpeed && share < 0.5f && heading > 45 && heading < 115 && pp.cutbackTime == 0 &&
-             (ws < kLipPitching || (ws >= kCrumbling && ws < kMellowFlat)) && pp.surferPos.z > kCrestZ &&
+             (ws < kLipPitching || (style_ == BotStyle::Aerial && ws >= kCrumbling && ws < kMellowFlat)) &&
+             (style_ == BotStyle::Aerial || pp.waveHeightMax < kHighFace) && pp.surferPos.z > kCrestZ &&
              FigureUpDot() > kUprightLean;
     case Move::Tube:
       return ws >= 120 && ws < kTubeFrom && DistanceBackTo(kTubeFrom) < 5 * pp.waveSizeRatio && along > 0.05f;
+    case Move::PullOut:
+      // Over a face that still slopes and is not too high: a throwing lip, a crumbling top or the
+      // top of a high face turns the climbing figure over.
+      return ws < kLipPitching && share < 0.5f && pp.waveHeightMax < kHighFace &&
+             pp.surferPos.z > kCrestZ && FigureUpDot() > kUprightLean && heading > 30 && heading < 130;
     case Move::None:
       break;
   }
@@ -542,7 +587,7 @@ bool RideBot::StepMove() {
   const PlayerPhysic& pp = *pp_.Get();
   // Whatever the maneuver, the soup carrying the surfer out or a launch it did not ask for ends it.
   if (pp.autoPullout) return false;
-  if (pp.surferState == PP::STATE_RIDE_AERIAL && move_ != Move::Aerial) return false;
+  if (pp.surferState == PP::STATE_RIDE_AERIAL && move_ != Move::Aerial && move_ != Move::PullOut) return false;
   switch (move_) {
     case Move::Cutback:
       return StepCutback();
@@ -558,6 +603,8 @@ bool RideBot::StepMove() {
       return StepAerial();
     case Move::Tube:
       return StepTube();
+    case Move::PullOut:
+      return StepPullOut();
     case Move::None:
       break;
   }
@@ -602,15 +649,15 @@ bool RideBot::StepRip(bool reentry) {
         return true;
       }
       // Past the crest line without the board pointing up: the top has gone by.
-      return PhaseTime() < 2.0 && Speed() > 0.04f && pp.surferPos.z > kCrestZ && lean > kSafeLean;
+      return PhaseTime() < 2.0 && Speed() > 0.04f && pp.surferPos.z > kCrestZ && lean > kClimbLean;
     }
     default:
       if (pp.offTheLipStartAngle > 0) sawMoveState_ = true;
       if (sawMoveState_ && pp.offTheLipStartAngle == 0) return false;  // completed, or dropped
       if (!sawMoveState_) {
-        // Arming: the hard steer back.
+        // Arming: the hard steer back, given up when the figure tips over the lip.
         TurnFull(false, false);
-        return PhaseTime() < 0.3;
+        return PhaseTime() < 0.3 && lean > kSafeLean;
       }
       // Armed: back down the face, pulled round while the figure stands well, let fall when not.
       if (lean < kSafeLean) {
@@ -622,6 +669,14 @@ bool RideBot::StepRip(bool reentry) {
       }
       return PhaseTime() < 1.8;
   }
+}
+
+// The wave states where a press of A starts a slash.
+bool RideBot::SlashWindow() const {
+  const PlayerPhysic& pp = *pp_.Get();
+  const int ws = pp.waveState;
+  const int from = 100 - 10 * pp.surferPower;
+  return (ws > from && ws < 200) || (ws >= 600 && ws <= 749);
 }
 
 bool RideBot::StepSlash() {
@@ -672,7 +727,14 @@ bool RideBot::StepFloater() {
   // under the lip the collapse is a roof: low enough on the face to be out of the barrel.
   float line = kTrimLine;
   if (pp.waveState >= kCrumbling) {
-    if (FaceShare() < kFloaterHigh) line = kSlowLine;
+    // Up among the foam, but not onto a top that stands too steep for the figure: it steepens
+    // fast near the top, so the climb stops while the figure still stands well.
+    const float lean = FigureUpDot();
+    if (FaceShare() < kFloaterHigh && lean > kUprightLean) {
+      line = kSlowLine;
+    } else if (lean < kFloaterLean) {
+      line = kFastLine;
+    }
   } else if (pp.surferPos.z < pp.tubeLimitMax + kFloaterBelowLip * pp.waveSizeRatio) {
     line = kLowestLine;
   }
@@ -703,8 +765,9 @@ bool RideBot::StepAerial() {
         NextPhase();
         return true;
       }
+      // A top of foam does not throw the board; the climb would only carry it over the back.
       return PhaseTime() < 2.5 && Speed() > 0.04f && pp.surferPos.z > pp.pullOutZ + 1.5f &&
-             FigureUpDot() > kSafeLean;
+             FigureUpDot() > kSafeLean && !pp.isWhiteWater;
     default:  // in the air: A up (a held A shortens the flight), the spin helped along
       if (a_.held) Tap(a_);
       Set(With(), false);
@@ -734,6 +797,32 @@ bool RideBot::StepTube() {
       SteerTo(kFastLine);
       return pp.tubeTime > 0 && PhaseTime() < 3;
   }
+}
+
+bool RideBot::StepPullOut() {
+  const PlayerPhysic& pp = *pp_.Get();
+  switch (phase_) {
+    case 0:  // up the face and over its top, slowly enough not to fly off it
+      Set(a_, false);
+      SteerTo(pp.surferVel.y > kRipRise ? kRipEasyClimb : kAirClimb);
+      if (pp.surferPos.z < kCrestZ || pp.surferState == PP::STATE_RIDE_AERIAL) {
+        NextPhase();
+        return true;
+      }
+      return PhaseTime() < 2.5 && Speed() > 0.02f && FigureUpDot() > kSafeLean;
+    default:  // over the back: hands off until the ride ends
+      LetGo();
+      return PhaseTime() < kPullOutTime;
+  }
+}
+
+int RideBot::ScoreIfEndedNow() const {
+  const PlayerPhysic& pp = *pp_.Get();
+  int bonus = 0;
+  for (const VarietyRow& row : kVariety) {
+    if ((pp.variety & row.bit) && row.bit <= PP::VARIETY_REENTRY) bonus += 30;
+  }
+  return pp.myScore + bonus + (pp.best3rip[0] + pp.best3rip[1] + pp.best3rip[2]) / 4;
 }
 
 // ---------------------------------------------------------------- reading the wave

@@ -8,8 +8,10 @@
 //
 // A ride: paddle strokes until the board is one stroke short of take-off speed, the last stroke
 // once the face has tilted the board down it; after the take-off's settling, a line across the
-// face at about a third of its height, steeper down the line when the break is close behind, and a
-// stall (B) when the surfer has run onto the shoulder, until the break comes close again. From that
+// face at about a third of its height (in mixed style of the face where the surfer is, which is
+// lower where the wave has not stood up yet), steeper down the line when the break is close
+// behind, and a stall (B) when the surfer has run onto the shoulder, until the break comes close
+// again. A held direction whose lean would turn the figure over is let go, in a climb early. From that
 // line it sets up maneuvers where the wave allows them, each a short sequence of button holds that
 // ends back on the line:
 //   cutback    ahead of the break, a full turn back toward it, and back with the wave once the
@@ -21,8 +23,13 @@
 //   aerial     straight up the face at speed with A held, off the top, spun in the air, landed
 //   tube       in the pocket high enough to be under the lip, a stall (B) that lets the barrel
 //              close over the surfer, and out down the line before the lip comes down
-// The style favours one of them (tried wherever its conditions hold); mixed tries the kinds not yet
-// done in this ride first, in an order that turns with the wave number.
+// A climb (off-the-lip, aerial) is given up when the figure leans too far from upright on a top
+// that steepens under it. The style favours one of them (tried wherever its conditions hold);
+// mixed tries the kinds not yet done in this ride first, in an order that turns with the wave
+// number, keeps the aerial (which often ends over the back) for after two kinds, and leaves out
+// the climbs and floaters that turn the figure over most: on crumbling tops and high faces.
+// A ride already good (two kinds, worth 4.50 if it ended now) is ended the game's way, over the
+// back of the wave, with an aerial first if it has none, before the closing sections end it.
 //
 // Whether or not it drives, it watches every ride and logs one line when a ride ends:
 //   ride end: scene=Ocean1 seed=5 style=mixed kinds=3 moves=tube+cutback+slashback wave=1
@@ -91,7 +98,7 @@ class RideBot : public EngineSystem {
     bool held = false;
   };
   // A maneuver in progress, and the step of it.
-  enum class Move { None, Cutback, OffTheLip, Reentry, Slash, Floater, Aerial, Tube };
+  enum class Move { None, Cutback, OffTheLip, Reentry, Slash, Floater, Aerial, Tube, PullOut };
 
   bool FindRide();
   void WatchRide();
@@ -112,9 +119,13 @@ class RideBot : public EngineSystem {
   bool StepCutback();
   bool StepRip(bool reentry);
   bool StepSlash();
+  bool SlashWindow() const;
   bool StepFloater();
   bool StepAerial();
   bool StepTube();
+  bool StepPullOut();
+  // The ride's score as it would end now: its points, the variety and the best rips.
+  int ScoreIfEndedNow() const;
   void NextPhase();
   double PhaseTime() const;
 
