@@ -64,17 +64,6 @@ constexpr const char* kRideControls[] = {
 };
 constexpr const char* kPrompts[] = {"InstA", "InstATurn", "InstB", "InstLeft", "InstRight", "InstPower"};
 
-// Like GameObject::Find, hidden objects too: the surfer hides some of these as it wakes.
-GameObject* FindAny(std::string_view path) {
-  const size_t slash = path.find('/');
-  for (GameObject* o : Engine::Current()->Objects()) {
-    if (o->IsDestroyed() || o->name != path.substr(0, slash)) continue;
-    if (slash == std::string_view::npos) return o;
-    if (Transform* t = o->transform.Find(path.substr(slash + 1))) return t->gameObject();
-  }
-  return nullptr;
-}
-
 class RideHudLayout : public ::testing::Test {
  protected:
   void SetUp() override {
