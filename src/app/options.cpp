@@ -39,7 +39,7 @@ const std::vector<OptionSpec>& Table() {
       {"--script", "FILE", "drive the game with the commands of this script", &Options::script},
       {"--bot", "", "an autopilot presses the ride buttons", &Options::bot},
       {"--bot-style", "cutback|offthelip|slash|floater|aerial|tube|mixed",
-       "the maneuver the autopilot favours (default: mixed, which varies them in a ride)", &Options::botStyle},
+       "the maneuver the autopilot of --bot favours (default: mixed, which varies them in a ride)", &Options::botStyle},
       {"--mirror", "", "every wave breaks the other way (mirror mode)", &Options::mirror},
       {"--frames", "N", "stop after N frames", &Options::frames},
       {"--seconds", "S", "stop after S seconds (game seconds when headless)", &Options::seconds},
