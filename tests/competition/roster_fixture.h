@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "temp_data_folder.h"
 #include "competition/surfers_manager.h"
 #include "frame/global.h"
 #include "platform/core/engine.h"
@@ -46,17 +47,11 @@ class RosterTest : public ::testing::Test {
     Log::SetEchoToStderr(false);
     Log::StartCapture();
     Log::ClearCaptured();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelpa_roster_XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    DataFolder::Set(dir);
-    Prefs::Reset();
+    dir.emplace("kelpa_roster");
   }
   void TearDown() override {
     engine.DestroyAll();
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    dir.reset();
     Log::StopCapture();
     Log::SetEchoToStderr(true);
   }
@@ -79,9 +74,9 @@ class RosterTest : public ::testing::Test {
     return MakeManager(text.value_or(""));
   }
 
-  std::string StorageFile(const std::string& name) const { return dir + "/storage" + name; }
+  std::string StorageFile(const std::string& name) const { return dir->path() + "/storage" + name; }
 
-  std::string dir;
+  std::optional<kelpa::test::TempDataFolder> dir;
   Engine engine;
 };
 

@@ -6,11 +6,13 @@
 //
 // Nothing in the scene calls Restart: a test calls it where the surfer set-up would.
 
+#include <optional>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "temp_data_folder.h"
 #include "competition/big_score.h"
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
@@ -34,18 +36,12 @@ class ScoreTest : public HeatTest {
 
   void SetUp() override {
     HeatTest::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelpa_score_XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    DataFolder::Set(dir);
-    Prefs::Reset();
+    dir.emplace("kelpa_score");
     Engine::RegisterScene("ScoreRide", [] { BuildRide(); });
   }
   void TearDown() override {
     HeatTest::TearDown();
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    dir.reset();
   }
 
   static void BuildRide() {
@@ -127,7 +123,7 @@ class ScoreTest : public HeatTest {
     return false;
   }
 
-  std::string dir;
+  std::optional<kelpa::test::TempDataFolder> dir;
 };
 
 }  // namespace kelpa::test

@@ -3,6 +3,7 @@
 // inside its card (English and Japanese, with the longest texts the game puts there), and the
 // buttons drawn where the layout says. Frames are written to $KELPA_RENDER_CHECK_DIR (or the test's
 // temp folder) to look at.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "temp_data_folder.h"
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
 #include "content/game_scenes.h"
@@ -72,10 +74,7 @@ class RideHudLayout : public ::testing::Test {
     Global::ResetForTests();
     InputManager::ResetForTests();
     Log::SetEchoToStderr(false);
-    std::string pattern = (fs::temp_directory_path() / "kelpa_ride_layout_XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data());
-    DataFolder::Set(dataDir_);
-    Prefs::Reset();
+    dataDir_.emplace("kelpa_ride_layout");
     Time::SetTargetFrameRate(50);
     Screen::SetSize(1280, 720);
     ASSERT_TRUE(engine.LoadSceneNow("Ocean1"));
@@ -94,10 +93,7 @@ class RideHudLayout : public ::testing::Test {
     engine.DestroyAll();
     Localization::SetLanguage("en");
     Screen::SetSize(1280, 720);
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    fs::remove_all(dataDir_, ec);
+    dataDir_.reset();
     Log::SetEchoToStderr(true);
     Global::ResetForTests();
   }
@@ -115,7 +111,7 @@ class RideHudLayout : public ::testing::Test {
   Engine engine;
 
  private:
-  std::string dataDir_;
+  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 // The widget a control is seen as: its own, or a prompt's bubble.

@@ -1,6 +1,7 @@
 // The ride screen and the managers every ride scene carries: the objects the game looks up by
 // name, the single copies of the long-lived managers across loads, the ride buttons feeding the
 // input manager, and the rating banner.
+#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "temp_data_folder.h"
 #include "competition/big_score.h"
 #include "competition/board_damage.h"
 #include "competition/score_manager.h"
@@ -56,17 +58,11 @@ class RideHud : public ::testing::Test {
     Log::SetEchoToStderr(false);
     Screen::SetSize(1280, 720);
     Random::Seed(5);
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelpa_ride_hud_XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data());
-    DataFolder::Set(dataDir_);
-    Prefs::Reset();
+    dataDir_.emplace("kelpa_ride_hud");
   }
   void TearDown() override {
     engine.DestroyAll();
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataDir_.reset();
     InputManager::ResetForTests();
     Global::ResetForTests();
     Log::SetEchoToStderr(true);
@@ -81,7 +77,7 @@ class RideHud : public ::testing::Test {
   Engine engine;
 
  private:
-  std::string dataDir_;
+  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 // Like GameObject::Find, hidden objects too: the surfer hides some of these as it wakes.

@@ -4,6 +4,7 @@
 // finger would (press; release and click a frame later). The rider knows the few moves these
 // tests need: paddle strokes, holding a direction, a simple trim along the face, and a stall.
 
+#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "temp_data_folder.h"
 #include "content/game_scenes.h"
 #include "content/spot_config.h"
 #include "frame/global.h"
@@ -68,19 +70,13 @@ class RidePlay : public ::testing::TestWithParam<Wave> {
     MyBehaviour::SetPause(false);
     Log::SetEchoToStderr(false);
     Screen::SetSize(1280, 720);
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelpa_ride_play_XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data());
-    DataFolder::Set(dataDir_);
-    Prefs::Reset();
+    dataDir_.emplace("kelpa_ride_play");
     engine.AddSystem(&visibility);
   }
   void TearDown() override {
     engine.DestroyAll();
     engine.RemoveSystem(&visibility);
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataDir_.reset();
     InputManager::ResetForTests();
     InputRecorder::ResetForTests();
     Global::ResetForTests();
@@ -188,7 +184,7 @@ class RidePlay : public ::testing::TestWithParam<Wave> {
   Vec3 start{0};
 
  private:
-  std::string dataDir_;
+  std::optional<kelpa::test::TempDataFolder> dataDir_;
   bool releaseA_ = false;
   bool held_ = false;
 };

@@ -1,6 +1,7 @@
 // The settings screen: sliders and toggle reach the sound volumes and the graphics flag, and back
 // stores them.
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include <stdlib.h>
 
+#include "temp_data_folder.h"
 #include "content/scenes/config_scene.h"
 #include "frame/level_load_fade.h"
 #include "platform/storage/data_folder.h"
@@ -26,18 +28,12 @@ class ConfigSceneTest : public SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "kelpa_config_XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    DataFolder::Set(dir);
-    Prefs::Reset();
+    dir.emplace("kelpa_config");
     RegisterConfigScene();
   }
   void TearDown() override {
     SoundTest::TearDown();
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    dir.reset();
   }
 
   // The manager a previous screen left running, then the settings screen started over it.
@@ -56,7 +52,7 @@ class ConfigSceneTest : public SoundTest {
     return obj ? obj->GetComponent<T>() : nullptr;
   }
 
-  std::string dir;
+  std::optional<kelpa::test::TempDataFolder> dir;
   SoundManager* survivor = nullptr;
 };
 

@@ -6,6 +6,7 @@
 // The scene is loaded as a registered scene, so every object wakes after the whole scene exists;
 // its start runs without a fixed step, then every frame is exactly one fixed step.
 
+#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "temp_data_folder.h"
 #include "competition/board_damage.h"
 #include "competition/score_manager.h"
 #include "competition/timer.h"
@@ -112,10 +114,7 @@ class RideTest : public ::testing::Test {
     InputManager::ResetForTests();
     MyBehaviour::SetPause(false);
     Screen::SetSize(1280, 720);
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelpa_surfer_XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data());
-    DataFolder::Set(dataDir_);
-    Prefs::Reset();
+    dataDir_.emplace("kelpa_surfer");
     Log::SetEchoToStderr(false);
     Log::StartCapture();
     Log::ClearCaptured();
@@ -125,10 +124,7 @@ class RideTest : public ::testing::Test {
     Log::StopCapture();
     Log::SetEchoToStderr(true);
     engine.DestroyAll();
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataDir_.reset();
     InputManager::ResetForTests();
     Global::ResetForTests();
   }
@@ -232,7 +228,7 @@ class RideTest : public ::testing::Test {
   MessageLog* boke = nullptr;
 
  private:
-  std::string dataDir_;
+  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 }  // namespace kelpa::surfer_test

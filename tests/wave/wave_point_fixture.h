@@ -4,6 +4,7 @@
 // shapes, a collision mesh, a "wall" child and a spray child) and "flatface". The wave point is
 // woken last, after its fields are set; its scene start runs without a fixed step.
 
+#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "temp_data_folder.h"
 #include "frame/global.h"
 #include "frame/my_behaviour.h"
 #include "platform/core/engine.h"
@@ -94,10 +96,7 @@ class WaveSceneTest : public ::testing::Test {
     Global::GameMode = Global::GAMEMODE_FREE;
     MyBehaviour::SetPause(false);
     Screen::SetSize(1280, 720);
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelpa_wave_XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data());
-    DataFolder::Set(dataDir_);
-    Prefs::Reset();
+    dataDir_.emplace("kelpa_wave");
     Log::SetEchoToStderr(false);
     Log::StartCapture();
     Log::ClearCaptured();
@@ -107,10 +106,7 @@ class WaveSceneTest : public ::testing::Test {
     Log::StopCapture();
     Log::SetEchoToStderr(true);
     engine.DestroyAll();
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataDir_.reset();
     Global::ResetForTests();
   }
 
@@ -202,7 +198,7 @@ class WaveSceneTest : public ::testing::Test {
   MeshRenderer* flatRenderer = nullptr;
 
  private:
-  std::string dataDir_;
+  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 }  // namespace kelpa::wave_test

@@ -2,6 +2,7 @@
 // A ride scene in code for the spot wave sets: "Player" and "Main Camera" stand-ins, the scene's
 // wave tagged "wave", the variants as inactive templates, and the wave point woken last.
 
+#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "temp_data_folder.h"
 #include "frame/global.h"
 #include "frame/my_behaviour.h"
 #include "platform/core/engine.h"
@@ -66,10 +68,7 @@ class WaveSetTest : public ::testing::Test {
     Global::ResetForTests();
     Global::GameMode = Global::GAMEMODE_FREE;
     MyBehaviour::SetPause(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelpa_wave_sets_XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data());
-    DataFolder::Set(dataDir_);
-    Prefs::Reset();
+    dataDir_.emplace("kelpa_wave_sets");
     Log::SetEchoToStderr(false);
     Log::StartCapture();
     Log::ClearCaptured();
@@ -78,10 +77,7 @@ class WaveSetTest : public ::testing::Test {
     Log::StopCapture();
     Log::SetEchoToStderr(true);
     engine.DestroyAll();
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataDir_.reset();
     Global::ResetForTests();
   }
 
@@ -165,7 +161,7 @@ class WaveSetTest : public ::testing::Test {
 
  private:
   MeshPtr mesh_ = TinySegmentMesh();
-  std::string dataDir_;
+  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 }  // namespace kelpa::test
