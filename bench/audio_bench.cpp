@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/audio_clips.h"
+#include "content/audio/audio_clips.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/wave_segment_mesh.h"
+#include "content/wave_mesh/wave_segment_mesh.h"
 #include "frame/global.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

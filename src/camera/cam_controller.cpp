@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/render_components.h"
-#include "surfer/player_physic.h"
 #include "wave/wave_point.h"
 
 namespace kelpa {
@@ -49,8 +48,8 @@ void CamController::Start() {
   transform().SetPosition(camPos);
   posY = camPos.y;  // FRONT mode eases the height from here, not up from the water
 
-  playerPhysic = surfer ? surfer->GetComponent<PlayerPhysic>() : nullptr;
-  if (!playerPhysic) Log::Warning("CamController: no surfer (PlayerPhysic) to follow");
+  playerPhysic = surfer ? surfer->GetComponent<CamSubject>() : nullptr;
+  if (!playerPhysic) Log::Warning("CamController: no surfer (CamSubject) to follow");
   GameObject* wpObj = GameObject::Find("WavePoint");
   wp = wpObj ? wpObj->GetComponent<WavePoint>() : nullptr;
   dir = wp && wp->directionLeft;
@@ -70,7 +69,7 @@ void CamController::CamUpdate() {
   if (!playerPhysic) return;
   if (AfterRide()) {
     const Vec3 target = AfterRideTarget(6);
-    MoveTowards(target, playerPhysic->tube != 0 ? kAfterRideTubeT : kAfterRideT);
+    MoveTowards(target, Subject().tube != 0 ? kAfterRideTubeT : kAfterRideT);
     LookAtLastPos();
     return;
   }
@@ -99,11 +98,11 @@ Vec3 CamController::AfterRideTarget(float z) {
 
 void CamController::StepSideOffset() {
   const float d = Dt();
-  if (playerPhysic->slash > 0) {
+  if (Subject().slash > 0) {
     camOfsX += dir ? kSlashDrift * d : -kSlashDrift * d;
     return;
   }
-  const float vx = playerPhysic->surferVel.x;
+  const float vx = Subject().surferVel.x;
   if (camMode == FRONT) {
     // Leads the surfer: the offset runs against the travel, twice as fast.
     if (vx > 0) {
@@ -124,10 +123,10 @@ void CamController::StepSideOffset() {
 
 Vec3 CamController::FollowTarget() {
   StepSideOffset();
-  const PlayerPhysic& pp = *playerPhysic;
+  const CamView pp = Subject();
   const Vec3 s = SurferPos();
   Vec3 target(s.x - camOfsX, 0, 0);
-  if (pp.surferState == PlayerPhysic::STATE_RIDE_AERIAL) {
+  if (pp.stage == CamView::Stage::Airborne) {
     posY = std::max(s.y - 3, 0.3f);
     target.y = std::max(posY, 1.0f);
     target.z = std::max(s.z + 7, 0.0f);
@@ -146,11 +145,11 @@ Vec3 CamController::FollowTarget() {
 }
 
 Vec3 CamController::TubeTarget(float tubeMarkerYScale) {
-  const PlayerPhysic& pp = *playerPhysic;
+  const CamView pp = Subject();
   const Vec3 s = SurferPos();
   camDist = static_cast<float>(pp.waveState) > kStateNearTube ? tubeCamDistNear : tubeCamDist;
   const bool useSide =
-      pp.surferState == PlayerPhysic::STATE_TAKEOFF || !tubeCamPos || std::fabs(s.x) < kTubeMarkerFromX;
+      pp.stage == CamView::Stage::TakingOff || !tubeCamPos || std::fabs(s.x) < kTubeMarkerFromX;
   Vec3 marker = SidePos();
   if (!useSide) {
     Log::Info("tubeCam");
@@ -185,15 +184,17 @@ Vec3 CamController::SidePos() const {
 }
 
 bool CamController::AfterRide() const {
-  return playerPhysic->pullout || playerPhysic->wipeout;
+  const CamView v = Subject();
+  return v.pullout || v.wipeout;
 }
 
 bool CamController::InTube() const {
-  return playerPhysic->tube != 0 && !playerPhysic->isWhiteWater;
+  const CamView v = Subject();
+  return v.tube != 0 && !v.isWhiteWater;
 }
 
 Vec3 CamController::SurferPos() const {
-  return playerPhysic->surferPos;
+  return Subject().surferPos;
 }
 
 float CamController::Dt() const {

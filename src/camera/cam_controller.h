@@ -10,6 +10,7 @@
 // The wave sets write camMode and tubeCamPos through WaveCameraLink at creation and scene start;
 // this class never resets them.
 
+#include "camera/cam_subject.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "wave/wave_rider.h"
@@ -17,7 +18,6 @@
 namespace kelpa {
 
 class GameObject;
-class PlayerPhysic;
 class WavePoint;
 
 class CamController : public ComponentT<CamController>, public WaveCameraLink {
@@ -31,7 +31,7 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   float camOfsX = 0;   // target X = surfer X - camOfsX
   float limX = 0;      // scene: largest |camOfsX| the ride's own drift reaches
   float limZ = 0;      // scene: the followed target's Z is at least this
-  PlayerPhysic* playerPhysic = nullptr;
+  CamSubject* playerPhysic = nullptr;  // the surfer found on `surfer`
   Vec3 lastPos{0};  // surfer position in the last normal or tube frame
   WavePoint* wp = nullptr;
   bool dir = false;              // the wave point's drawn directionLeft; mirror mode leaves it
@@ -89,6 +89,8 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   bool AfterRide() const;
   bool InTube() const;
   Vec3 SurferPos() const;
+  // What the surfer shows the camera now.
+  CamView Subject() const { return playerPhysic->CamState(); }
   float Dt() const;
 };
 

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "camera/tube_spit.h"
+#include "wave/surroundings/tube_spit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "surfer/player_physic.h"
 #include "wave/wave_sets.h"
 
 namespace kelpa {
@@ -54,12 +53,12 @@ void CamPeniche::Start() {
 
 void CamPeniche::CamUpdate() {
   if (!playerPhysic) return;
-  const PlayerPhysic& pp = *playerPhysic;
+  const CamView pp = Subject();
   if (AfterRide()) {
     CamMoveOut();
     return;
   }
-  if (pp.surferState >= PlayerPhysic::STATE_RIDE_GRIP) {
+  if (pp.stage >= CamView::Stage::Riding) {
     if (static_cast<float>(pp.waveState) > kStateInTube && pp.tube != 0) {
       changeWaitTube = WaitTube;
       CamMoveTube();
@@ -81,12 +80,12 @@ void CamPeniche::CamUpdate() {
 void CamPeniche::CamMoveOut() {
   const Vec3 target = AfterRideTarget(6);
   if (Renewable(target)) targetPos = target;
-  MoveToTarget(playerPhysic->tube != 0 ? kOutTubeT : kOutT);
+  MoveToTarget(Subject().tube != 0 ? kOutTubeT : kOutT);
   LookAtLastPos();
 }
 
 void CamPeniche::CamMoveTube() {
-  const PlayerPhysic& pp = *playerPhysic;
+  const CamView pp = Subject();
   changeWaitTube -= Dt();
   if (spitout == SPIT_NONE && pp.tubeTime > kSpitAfterTubeTime &&
       std::fabs(pp.surferVel.x) > kSpitSideSpeed) {
@@ -102,7 +101,7 @@ void CamPeniche::CamMoveTube() {
 }
 
 void CamPeniche::CamMoveNormal() {
-  const PlayerPhysic& pp = *playerPhysic;
+  const CamView pp = Subject();
   if (spitout == SPIT_DUE) {
     if (static_cast<float>(pp.waveState) < kSpitBlocked) {
       spitout = SPIT_BLOWN;
@@ -113,7 +112,7 @@ void CamPeniche::CamMoveNormal() {
   }
   StepSideOffset();
   const Vec3 s = SurferPos();
-  const bool aerial = pp.surferState == PlayerPhysic::STATE_RIDE_AERIAL;
+  const bool aerial = pp.stage == CamView::Stage::Airborne;
   if (aerial) {
     posY = std::max(s.y - 3, 0.5f);
   } else {
@@ -140,7 +139,7 @@ float CamPeniche::TubeLimitMin() const {
   if (wpp && waveSize >= 0 && waveSize < static_cast<int>(wpp->tubeLimits.size())) {
     return wpp->tubeLimits[static_cast<size_t>(waveSize)][1];
   }
-  return playerPhysic->tubeLimitMin;
+  return Subject().tubeLimitMin;
 }
 
 }  // namespace kelpa

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "surfer/player_physic.h"
 
 namespace kelpa {
 namespace {
@@ -22,7 +21,7 @@ constexpr float kTubeMoveTimeAfterFollow = 2.5f;
 
 void CamTeahupoo::CamUpdate() {
   if (!playerPhysic) return;
-  const PlayerPhysic& pp = *playerPhysic;
+  const CamView pp = Subject();
   if (AfterRide()) {
     MoveTowards(AfterRideTarget(pp.tubeLimitMax + kAfterRideAboveTube),
                 pp.tube != 0 ? kAfterRideTubeT : kAfterRideT);

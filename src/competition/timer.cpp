@@ -1,6 +1,6 @@
 #include "competition/timer.h"
 
-#include "frontend/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_label.h"

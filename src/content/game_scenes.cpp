@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "competition/surfers_manager.h"
-#include "content/audio_clips.h"
+#include "content/audio/audio_clips.h"
 #include "content/content_path.h"
 #include "content/materials.h"
 #include "content/scenes/config_scene.h"

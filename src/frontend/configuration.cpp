@@ -2,7 +2,7 @@
 
 #include "frame/global.h"
 #include "frame/level_load_fade.h"
-#include "frontend/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/storage/prefs.h"

@@ -36,4 +36,28 @@ void PlayerPhysic::FindCamController() {
   if (GameObject* c = GameObject::Find("Main Camera")) camCon = c->GetComponent<CamController>();
 }
 
+CamView PlayerPhysic::CamState() const {
+  CamView v;
+  if (surferState == STATE_RIDE_AERIAL) {
+    v.stage = CamView::Stage::Airborne;
+  } else if (surferState >= STATE_RIDE_GRIP) {
+    v.stage = CamView::Stage::Riding;
+  } else if (surferState == STATE_TAKEOFF) {
+    v.stage = CamView::Stage::TakingOff;
+  }
+  v.surferPos = surferPos;
+  v.surferVel = surferVel;
+  v.pullout = pullout;
+  v.wipeout = wipeout;
+  v.isWhiteWater = isWhiteWater;
+  v.slash = slash;
+  v.tube = tube;
+  v.tubeTime = tubeTime;
+  v.waveState = waveState;
+  v.waveHeightMin = waveHeightMin;
+  v.tubeLimitMax = tubeLimitMax;
+  v.tubeLimitMin = tubeLimitMin;
+  return v;
+}
+
 }  // namespace kelpa

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/cam_subject.h"
 #include "frame/my_behaviour.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -44,7 +45,7 @@ class PowerBar;
 class Rigidbody;
 class WavePoint;
 
-class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRider {
+class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRider, public CamSubject {
  public:
   // Surfer states.
   static constexpr int STATE_PADDLE = 0;      // at creation
@@ -225,6 +226,8 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   void Start() override;
   // One step of the ride, every fixed step while not paused.
   void MyFixedUpdate() override;
+  // What the riding cameras read of this surfer (player_maneuver_hooks.cpp).
+  CamView CamState() const override;
 
   // ---- riding (player_ride.cpp)
   // The wave's push; reached through the wave point's own push rule.

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "input/input_manager.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"

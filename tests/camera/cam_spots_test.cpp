@@ -8,10 +8,10 @@
 #include "camera/cam_peniche.h"
 #include "camera/cam_teahupoo.h"
 #include "camera/side_cam_controller.h"
-#include "camera/tube_spit.h"
+#include "wave/surroundings/tube_spit.h"
 #include "camera_fixture.h"
-#include "frontend/sound_fixture.h"
-#include "frontend/sound_manager.h"
+#include "sound/sound_fixture.h"
+#include "sound/sound_manager.h"
 #include "platform/audio/null_audio.h"
 
 namespace kelpa::camera_test {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/wave_demo.h"
-#include "frontend/sound_fixture.h"
+#include "wave/surroundings/wave_demo.h"
+#include "sound/sound_fixture.h"
 
 namespace kelpa::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "competition/timer.h"
 #include "frame/global.h"
 #include "frame/my_behaviour.h"
-#include "frontend/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "platform/audio/null_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

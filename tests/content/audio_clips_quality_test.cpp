@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/audio_clips.h"
+#include "content/audio/audio_clips.h"
 #include "platform/core/random.h"
 
 namespace kelpa {

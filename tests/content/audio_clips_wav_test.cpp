@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/audio_clips.h"
-#include "content/wav_export.h"
+#include "content/audio/audio_clips.h"
+#include "content/audio/wav_export.h"
 #include "platform/core/log.h"
 
 namespace kelpa {

@@ -10,9 +10,9 @@
 #include <string>
 #include <tuple>
 
-#include "content/surfer_board.h"
+#include "content/figure/surfer_board.h"
 #include "content/surfer_figure_test_util.h"
-#include "content/surfer_mesh_parts.h"
+#include "content/figure/surfer_mesh_parts.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"

@@ -1,7 +1,7 @@
 // Pictures of the surfer figure in its main poses, for checking them by eye: written to
 // $KELPA_CHART_DIR when set, else to the test's temporary folder.
 
-#include "content/surfer_figure_chart.h"
+#include "surfer_figure_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "content/surfer_figure.h"
-#include "content/surfer_pose.h"
+#include "content/figure/surfer_figure.h"
+#include "content/figure/surfer_pose.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
 

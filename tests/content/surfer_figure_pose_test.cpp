@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "content/surfer_board.h"
+#include "content/figure/surfer_board.h"
 #include "content/surfer_figure_test_util.h"
-#include "content/surfer_poses.h"
+#include "content/figure/surfer_poses.h"
 #include "platform/core/engine.h"
 
 namespace kelpa {

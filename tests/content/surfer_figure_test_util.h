@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "content/surfer_figure.h"
-#include "content/surfer_pose.h"
-#include "content/surfer_skeleton.h"
+#include "content/figure/surfer_figure.h"
+#include "content/figure/surfer_pose.h"
+#include "content/figure/surfer_skeleton.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/surfer_atlas.h"
+#include "content/figure/surfer_atlas.h"
 #include "content/surfer_figure_test_util.h"
 #include "platform/core/engine.h"
 #include "platform/render/render_components.h"

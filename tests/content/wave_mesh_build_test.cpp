@@ -10,7 +10,7 @@
 #include <string>
 
 #include "content/wave_mesh_test_util.h"
-#include "content/wave_profile_chart.h"
+#include "wave_profile_chart.h"
 #include "platform/core/log.h"
 
 namespace kelpa {

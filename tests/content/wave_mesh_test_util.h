@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "content/wave_segment_mesh.h"
+#include "content/wave_mesh/wave_segment_mesh.h"
 
 namespace kelpa::wave_test {
 

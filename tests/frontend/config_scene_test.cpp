@@ -17,7 +17,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_toggle.h"
-#include "sound_fixture.h"
+#include "sound/sound_fixture.h"
 
 namespace kelpa::test {
 namespace {

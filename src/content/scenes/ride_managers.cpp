@@ -9,14 +9,14 @@
 #include "competition/surfers_manager.h"
 #include "competition/timer.h"
 #include "content/content_path.h"
-#include "frontend/sound_manager.h"
-#include "frontend/video_manager.h"
+#include "sound/sound_manager.h"
+#include "sound/video_manager.h"
 #include "input/input_manager.h"
 #include "input/input_recorder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
-#include "content/audio_clips.h"
+#include "content/audio/audio_clips.h"
 #include "content/game_scenes.h"
 
 namespace kelpa {

@@ -1,0 +1,263 @@
+#include "content/figure/surfer_pose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/animator.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/render_components.h"
+
+namespace kelpa {
+namespace {
+
+// Animator parameters the ride sets.
+constexpr const char* kGoofy = "Goofy";
+constexpr const char* kPaddleSpeed = "PaddleSpeed";
+constexpr const char* kTakeOff = "TakeOff";  // a bool at take-off, a trigger at a failed one
+constexpr const char* kFailCatch = "FailCatch";
+constexpr const char* kPullOut = "PullOut";
+constexpr const char* kAerial = "Aerial";
+constexpr const char* kJustLanded = "justLanded";
+constexpr const char* kReverse = "Reverse";
+constexpr const char* kTurnAction = "TurnAction";
+constexpr const char* kGrab = "Grab";
+constexpr const char* kStall = "Stall";
+constexpr const char* kBarrel = "Barrel";
+constexpr const char* kTowardLeft = "TowardLeft";
+
+constexpr const char* kStallTag = "stall";
+// Paddle speeds at and above this stroke at full reach.
+constexpr float kFullStrokeSpeed = 0.3f;
+
+const char* StateName(SurferPoseKind k) {
+  switch (k) {
+    case SurferPoseKind::Paddle:
+      return "Paddle";
+    case SurferPoseKind::PushUp:
+    case SurferPoseKind::PopCrouch:
+      return "TakeOff";
+    case SurferPoseKind::Ride:
+      return "Ride";
+    case SurferPoseKind::Fakie:
+      return "Fakie";
+    case SurferPoseKind::Stall:
+      return "Stall";
+    case SurferPoseKind::Barrel:
+      return "Barrel";
+    case SurferPoseKind::Aerial:
+      return "Aerial";
+    case SurferPoseKind::Landing:
+      return "Landing";
+    case SurferPoseKind::PullOut:
+      return "PullOut";
+    case SurferPoseKind::FailCatch:
+      return "FailCatch";
+    case SurferPoseKind::Fall:
+      return "Fall";
+  }
+  return "Ride";
+}
+
+bool IsStallKind(SurferPoseKind k) {
+  return k == SurferPoseKind::Stall || k == SurferPoseKind::Barrel;
+}
+
+// A goofy rider's turn to one side is the regular rider's turn to the other, mirrored
+// ("TurnAction" 1/2, 3/4 and 5/6 swap; 0 and the fast slash 7 stay).
+constexpr int kMirroredTurn[8] = {0, 2, 1, 4, 3, 6, 5, 7};
+
+// Share of the way to a new pose after t seconds: a critically damped approach, so a blend starts
+// and ends gently instead of jumping off at its fastest.
+float Approach(float t) {
+  const float x = t / SurferPose::kBlendTime;
+  return 1 - (1 + x) * std::exp(-x);
+}
+
+// Per-step share for values that follow a target continuously.
+float Follow(float dt) {
+  return 1 - std::exp(-dt / SurferPose::kBlendTime);
+}
+
+Transform* FindBelow(Transform* t, std::string_view name) {
+  for (Transform* c : t->Children()) {
+    if (c->gameObject()->name == name) return c;
+    if (Transform* f = FindBelow(c, name)) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SurferPose::Awake() {
+  Bind();
+}
+
+void SurferPose::Update() {
+  Step(Time::deltaTime());
+}
+
+void SurferPose::RemapReferences(const ReferenceRemap& remap) {
+  auto fix = [&remap](Ref<GameObject>& r) {
+    GameObject* g = r.Get();
+    remap.Fix(g);
+    r = g;
+  };
+  for (auto& b : bones_) fix(b);
+  fix(board_);
+}
+
+void SurferPose::Bind() {
+  bound_ = false;
+  Transform* rig = transform().Find("rig");
+  if (!rig) {
+    Log::Error("surfer figure \"" + gameObject()->name + "\": no \"rig\" child, the rider will not move");
+    return;
+  }
+  for (int b = 0; b < kSurferBoneCount; ++b) {
+    Transform* t = FindBelow(rig, SurferBoneName(static_cast<SurferBone>(b)));
+    if (!t) {
+      Log::Error("surfer figure \"" + gameObject()->name + "\": no bone \"" +
+                 SurferBoneName(static_cast<SurferBone>(b)) + "\" under the rig");
+      return;
+    }
+    bones_[b] = t->gameObject();
+  }
+  Transform* board = transform().Find("surfboard");
+  board_ = board ? board->gameObject() : nullptr;
+  bound_ = true;
+}
+
+void SurferPose::Step(float dt) {
+  Animator* a = gameObject()->GetComponent<Animator>();
+  if (!a) return;
+  dt = std::max(dt, 0.0f);
+  ReadTriggers(*a);
+  SelectPose(*a);
+
+  // Paddle strokes keep time with the paddle speed; a resting paddler's hands go to the rails.
+  const float speed = std::max(0.0f, a->GetFloat(kPaddleSpeed));
+  if (kind_ == SurferPoseKind::Paddle) {
+    strokePhase_ = std::fmod(strokePhase_ + dt * std::min(kStrokesPerSpeed * speed, kMaxStrokeRate), 1.0f);
+  }
+  const float reach = std::clamp(speed / kFullStrokeSpeed, 0.0f, 1.0f);
+  strokeAmount_ += (reach - strokeAmount_) * Follow(dt);
+
+  poseTime_ += dt;
+  SurferPoseInput in;
+  in.variant = variant_;
+  in.strokePhase = strokePhase_;
+  in.strokeAmount = strokeAmount_;
+  in.time = poseTime_;
+  SurferBonePose target = RegularPose(skeleton, kind_, in);
+  if (mirrored_) target = Mirrored(target);
+  if (!started_) {
+    from_ = target;
+    started_ = true;
+  }
+  pose_ = Blend(from_, target, Approach(poseTime_));
+  locals_ = Solve(skeleton, pose_, KneeAboveDeck);
+  ReportState(*a, dt);
+
+  if (!bound_) Bind();
+  if (bound_) {
+    ApplyBones();
+    ShareMaterial();
+  }
+}
+
+void SurferPose::ReadTriggers(Animator& a) {
+  if (a.ConsumeTrigger(kTakeOff)) falling_ = true;
+  if (a.ConsumeTrigger(kPullOut)) pulledOut_ = true;
+  if (a.ConsumeTrigger(kJustLanded)) landingLeft_ = kLandingTime;
+}
+
+void SurferPose::SelectPose(const Animator& a) {
+  const bool goofy = a.GetBool(kGoofy);
+  const bool takeOff = a.GetBool(kTakeOff);
+  if (takeOff && !takeOffSeen_) popUpTime_ = 0;
+  takeOffSeen_ = takeOff;
+
+  SurferPoseKind kind = SurferPoseKind::Ride;
+  int variant = 0;
+  bool stanceSided = true;  // poses that depend on the stance mirror for a goofy rider
+  if (falling_) {
+    kind = SurferPoseKind::Fall;
+  } else if (pulledOut_) {
+    kind = SurferPoseKind::PullOut;
+    stanceSided = false;
+  } else if (a.GetBool(kFailCatch)) {
+    kind = SurferPoseKind::FailCatch;
+  } else if (!takeOff) {
+    kind = SurferPoseKind::Paddle;
+    stanceSided = false;
+  } else if (popUpTime_ < kPopUpTime) {
+    kind = popUpTime_ < kPushUpTime ? SurferPoseKind::PushUp : SurferPoseKind::PopCrouch;
+    stanceSided = kind == SurferPoseKind::PopCrouch;
+  } else if (a.GetBool(kAerial)) {
+    kind = SurferPoseKind::Aerial;
+    variant = std::clamp(a.GetInteger(kGrab), 0, 8);
+  } else if (landingLeft_ > 0) {
+    kind = SurferPoseKind::Landing;
+  } else if (a.GetBool(kStall)) {
+    kind = a.GetBool(kBarrel) ? SurferPoseKind::Barrel : SurferPoseKind::Stall;
+    variant = a.GetBool(kTowardLeft) != goofy ? 1 : 0;
+  } else if (a.GetBool(kReverse)) {
+    kind = SurferPoseKind::Fakie;
+  } else {
+    kind = SurferPoseKind::Ride;
+    const int turn = std::clamp(a.GetInteger(kTurnAction), 0, 7);
+    variant = goofy ? kMirroredTurn[turn] : turn;
+  }
+  const bool mirrored = goofy && stanceSided;
+  if (!started_ || kind != kind_ || variant != variant_ || mirrored != mirrored_) {
+    from_ = pose_;
+    poseTime_ = 0;
+    kind_ = kind;
+    variant_ = variant;
+    mirrored_ = mirrored;
+  }
+}
+
+void SurferPose::ReportState(Animator& a, float dt) {
+  if (popUpTime_ < kPopUpTime) popUpTime_ += dt;
+  if (landingLeft_ > 0) landingLeft_ -= dt;
+  const std::string name = StateName(kind_);
+  if (name != pendingState_) {
+    pendingState_ = name;
+    stateTime_ = 0;
+  }
+  stateTime_ += dt;
+  const Animator::StateInfo& now = a.GetCurrentAnimatorStateInfo(0);
+  if (now.name == pendingState_) return;
+  if (now.name.empty() || Approach(stateTime_) >= kStateSwitch) {
+    a.SetCurrentState(pendingState_, IsStallKind(kind_) ? kStallTag : "", 0);
+  }
+}
+
+void SurferPose::ApplyBones() {
+  for (int b = 0; b < kSurferBoneCount; ++b) {
+    GameObject* g = bones_[b].Get();
+    if (!g) continue;
+    g->transform.localRotation = locals_.rotation[b];
+    if (b == kBoneHips) g->transform.localPosition = locals_.hipsPosition;
+  }
+}
+
+void SurferPose::ShareMaterial() {
+  // The ride recolours the figure through its own renderer; every part wears what it wears.
+  auto* own = gameObject()->GetComponent<MeshRenderer>();
+  if (!own || own->sharedMaterials.empty() || own->sharedMaterials[0] == sharedMaterial_) return;
+  sharedMaterial_ = own->sharedMaterials[0];
+  for (auto& b : bones_) {
+    if (GameObject* g = b.Get()) {
+      if (auto* r = g->GetComponent<MeshRenderer>()) r->SetSharedMaterial(0, sharedMaterial_);
+    }
+  }
+  GameObject* board = board_.Get();
+  if (board && board->transform.Parent() == &transform()) {
+    if (auto* r = board->GetComponent<MeshRenderer>()) r->SetSharedMaterial(0, sharedMaterial_);
+  }
+}
+
+}  // namespace kelpa

@@ -1,0 +1,88 @@
+#pragma once
+// The surfer figure's animator logic: reads the parameters the ride sets on the figure's
+// Animator and eases the bones towards the matching pose, and reports the playing state (layer 0)
+// with its tag, "stall" for the stall and barrel poses, which the stall logic waits for.
+//
+// Presentation clock: it runs every frame in Update with the frame time, headless too; nothing
+// of the ride's simulation depends on it except that tag. A new pose fades in from the pose of
+// the moment with a smooth exponential approach; the animator reports the new state once that blend
+// is kStateSwitch of the way there, so the tag comes a little after "Stall" is set and stays a
+// little after it is cleared, as a blended transition would.
+//
+// It never moves the figure's own transform (the ride eases that) nor the rig (a free body after
+// a wipe-out); only the bones under the rig.
+
+#include <string>
+
+#include "content/figure/surfer_poses.h"
+#include "content/figure/surfer_skeleton.h"
+#include "platform/core/game_object.h"
+#include "platform/render/material.h"
+
+namespace kelpa {
+
+class Animator;
+
+class SurferPose : public ComponentT<SurferPose> {
+ public:
+  // s, time constant of the approach to a new pose: about 60 % there after 0.14 s, 90 % after 0.27 s.
+  static constexpr float kBlendTime = 0.07f;
+  static constexpr float kStateSwitch = 0.6f;      // share of a blend at which the new state is reported
+  static constexpr float kStrokesPerSpeed = 0.9f;  // strokes per second per unit of "PaddleSpeed"
+  static constexpr float kMaxStrokeRate = 1.6f;    // strokes per second
+  static constexpr float kPushUpTime = 0.18f;      // s of the pop-up spent pressing up
+  static constexpr float kPopUpTime = 0.45f;       // s from "TakeOff" to the stance
+  static constexpr float kLandingTime = 0.3f;      // s of the compression after "justLanded"
+
+  // The body's joints; set by the figure's builder.
+  SurferSkeleton skeleton;
+
+  void Awake() override;
+  void Update() override;
+  void RemapReferences(const ReferenceRemap& remap) override;
+
+  // One step of dt seconds (Update passes the frame time).
+  void Step(float dt);
+
+  SurferPoseKind kind() const { return kind_; }
+  int variant() const { return variant_; }  // as shown: the regular-foot variant before mirroring
+  // Through the current stroke, 0..1; it advances only while paddling.
+  float strokePhase() const { return strokePhase_; }
+  // The blended pose applied last, in the figure's frame.
+  const SurferBonePose& pose() const { return pose_; }
+  const SurferBoneLocals& locals() const { return locals_; }
+
+ private:
+  void Bind();
+  void ReadTriggers(Animator& a);
+  void SelectPose(const Animator& a);
+  void ReportState(Animator& a, float dt);
+  void ApplyBones();
+  void ShareMaterial();
+
+  bool bound_ = false;
+  Ref<GameObject> bones_[kSurferBoneCount];
+  Ref<GameObject> board_;
+  MaterialPtr sharedMaterial_;  // the figure's material as last handed to its parts
+
+  bool started_ = false;
+  SurferPoseKind kind_ = SurferPoseKind::Paddle;
+  int variant_ = 0;
+  bool mirrored_ = false;
+  float poseTime_ = 0;  // s since the pose changed
+  SurferBonePose from_, pose_;
+  SurferBoneLocals locals_;
+
+  std::string pendingState_;
+  float stateTime_ = 0;
+
+  bool falling_ = false;  // failed take-off: for the rest of the ride
+  bool pulledOut_ = false;
+  bool takeOffSeen_ = false;
+  float popUpTime_ = kPopUpTime;
+  float landingLeft_ = 0;
+  float strokePhase_ = 0;
+  float strokeAmount_ = 0;
+};
+
+}  // namespace kelpa
