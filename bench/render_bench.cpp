@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_content.h"
 #include "content/game_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -28,6 +29,12 @@
 
 namespace kelpa {
 namespace {
+
+// Read and made once per program, as the game does once per run.
+const std::shared_ptr<GameContent>& GameContentOnce() {
+  static const std::shared_ptr<GameContent> content = std::make_shared<GameContent>();
+  return content;
+}
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -51,7 +58,7 @@ struct RideSetup {
     config.width = kWidth;
     config.height = kHeight;
     std::string error;
-    if (!renderer.Init(config) || !RegisterGameScenes(&error) || !engine.LoadSceneNow(scene)) {
+    if (!renderer.Init(config) || !RegisterGameScenes(GameContentOnce(), &error) || !engine.LoadSceneNow(scene)) {
       std::fprintf(stderr, "render_bench: can't set up %s: %s\n", scene.c_str(), error.c_str());
       return;
     }

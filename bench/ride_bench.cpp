@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/game_content.h"
 #include "content/game_scenes.h"
 #include "frame/global.h"
 #include "frame/my_behaviour.h"
@@ -34,6 +35,12 @@
 namespace kelpa {
 namespace {
 
+// Read and made once per program, as the game does once per run.
+const std::shared_ptr<GameContent>& GameContentOnce() {
+  static const std::shared_ptr<GameContent> content = std::make_shared<GameContent>();
+  return content;
+}
+
 constexpr const char* kScene = "Ocean1";
 constexpr int kOneFixedStepPerFrame = 50;
 constexpr int kRaysPerRidingStep = 5;
@@ -44,7 +51,7 @@ class RideScene {
   RideScene() {
     Log::SetEchoToStderr(false);
     std::string error;
-    if (!RegisterGameScenes(&error)) Log::Error(error);
+    if (!RegisterGameScenes(GameContentOnce(), &error)) Log::Error(error);
     DataFolder::Set(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                     "/kelpa_ride_bench");
     Screen::SetSize(1280, 720);

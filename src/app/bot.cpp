@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "content/spot_config.h"
 #include "frame/global.h"
 #include "input/input_manager.h"
 #include "input/input_recorder.h"
@@ -128,10 +127,6 @@ const Vec3 kUp{0, 1, 0};
 // in units of a reference segment (scaled by the wave's size).
 constexpr float kFaceProbeBack = 4, kFaceProbeFront = 0.5f, kFaceProbeStep = 0.2f;
 
-bool IsRideScene(const std::string& scene) {
-  return SpotConfigs::ForScene(scene) != nullptr;
-}
-
 std::string Seconds(double s) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", s);
@@ -188,10 +183,6 @@ int KindCount(int variety) {
 
 RideBot::RideBot(const Session& session, uint64_t seed, BotStyle style)
     : session_(session), seed_(seed), style_(style) {}
-
-void RideBot::PrepareRun(const std::string& startScene, bool bot) {
-  if (bot && IsRideScene(startScene)) Global::GameMode = Global::GAMEMODE_FREE;
-}
 
 std::optional<BotStyle> RideBot::StyleNamed(std::string_view name) {
   for (const StyleRow& row : kStyles) {

@@ -80,9 +80,6 @@ class RideBot : public EngineSystem {
   // wipe-outs; empty when no ride ended.
   std::string Summary() const;
 
-  // A bot run started straight in a ride scene rides free surf, so every ride is followed by the
-  // next wave until the run's limit (without it the scene's heat would end after one wave).
-  static void PrepareRun(const std::string& startScene, bool bot);
 
   // The style of a --bot-style name ("cutback", "offthelip", "slash", "floater", "aerial", "tube",
   // "mixed"); nothing for another word.

@@ -49,8 +49,8 @@ std::vector<ScriptCommand> Demo::Commands() {
   return commands;
 }
 
-void Demo::Report(std::ostream& out, int status, const RideBot& bot) {
-  const SpotConfig* spot = SpotConfigs::ForScene(kDemoScene);
+void Demo::Report(std::ostream& out, int status, const RideBot& bot, const SpotConfigs& spots) {
+  const SpotConfig* spot = spots.ForScene(kDemoScene);
   out << "The demo ran " << Time::frameCount() << " frames (" << Time::time() << " s of game time) at "
       << (spot ? spot->name : std::string(kDemoScene)) << " and ended with status " << status << ".\n";
   if (bot.rideEnds().empty()) {

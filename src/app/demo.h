@@ -11,6 +11,7 @@
 namespace kelpa {
 
 class RideBot;
+class SpotConfigs;
 
 class Demo {
  public:
@@ -18,7 +19,7 @@ class Demo {
   static void Prepare(Options& options);
   static std::vector<ScriptCommand> Commands();
   // What the run ended with: frames, game time, and each ride the bot saw end.
-  static void Report(std::ostream& out, int status, const RideBot& bot);
+  static void Report(std::ostream& out, int status, const RideBot& bot, const SpotConfigs& spots);
 };
 
 }  // namespace kelpa

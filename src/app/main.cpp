@@ -2,5 +2,7 @@
 #include "content/game_scenes.h"
 
 int main(int argc, char** argv) {
-  return kelpa::RunKelpa(argc, argv, [](std::string& error) { return kelpa::RegisterGameScenes(&error); });
+  return kelpa::RunKelpa(argc, argv, [](const std::shared_ptr<kelpa::GameContent>& content, std::string& error) {
+    return kelpa::RegisterGameScenes(content, &error);
+  });
 }

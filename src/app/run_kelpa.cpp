@@ -16,7 +16,7 @@
 #include "app/script_runner.h"
 #include "app/session.h"
 #include "app/wave_chart.h"
-#include "content/game_scenes.h"
+#include "content/game_content.h"
 #include "content/audio/wav_export.h"
 #include "frame/global.h"
 #include "input/input_recorder.h"
@@ -63,6 +63,7 @@ class SceneChangeGuard : public EngineSystem {
 // Everything a run needs before the engine exists.
 struct Plan {
   Options options;
+  std::shared_ptr<GameContent> content = std::make_shared<GameContent>();
   std::vector<ScriptCommand> commands;
   bool scripted = false;
   std::string startScene;
@@ -129,7 +130,7 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
   if (o.headless) UseHeadlessDrivers();
 
   DataFolder::Set(o.dataDir);
-  SetAudioCacheDir(DataFolder::Path() + "/cache");
+  plan.content->audioCacheDir = DataFolder::Path() + "/cache";
   if (!o.exportAudio.empty()) {
     if (!ExportAudioClips(o.exportAudio, &error)) {
       Say(error);
@@ -145,7 +146,7 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
   if (!o.lang.empty()) Localization::SetLanguage(o.lang);
   if (!o.record.empty()) Say("recording is not available yet: --record " + o.record + " is ignored");
 
-  if (registerScenes && !registerScenes(error)) {
+  if (registerScenes && !registerScenes(plan.content, error)) {
     Say(error);
     return kExitUsage;
   }
@@ -248,7 +249,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.AddSystem(&visibility);
   engine.AddSystem(renderer.get());
   std::unique_ptr<AudioBackend> audio = CreateAudioBackend(o.headless);
-  SetGameMusicSilent(std::string_view(audio->Name()) == "null");
+  plan.content->silentMusic = std::string_view(audio->Name()) == "null";
   engine.AddSystem(audio.get());
   SoundManager::SetBackend(audio.get());
   SceneChangeGuard sceneGuard;
@@ -266,7 +267,9 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   // The option table has already refused any other name.
   RideBot bot(session, plan.seed, RideBot::StyleNamed(o.botStyle).value_or(BotStyle::Mixed));
   engine.AddSystem(&bot);
-  RideBot::PrepareRun(plan.startScene, o.bot);
+  // A bot run started straight in a ride scene rides free surf, so every ride is followed by the
+  // next wave until the run's limit (without it the scene's heat would end after one wave).
+  if (o.bot && plan.content->spots().ForScene(plan.startScene)) Global::GameMode = Global::GAMEMODE_FREE;
   std::unique_ptr<ScriptRunner> runner;
   if (plan.scripted) {
     ScriptRunner::Hooks hooks;
@@ -287,7 +290,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
     engine.RemoveSystem(chart.get());
     if (!chart->Write() && status == kExitOk) status = kExitFailed;
   }
-  if (o.demo) Demo::Report(std::cout, status, bot);
+  if (o.demo) Demo::Report(std::cout, status, bot, plan.content->spots());
   engine.DestroyAll();
   SoundManager::SetBackend(nullptr);
   InputDevices::Shutdown();

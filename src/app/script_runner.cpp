@@ -1,6 +1,5 @@
 #include "app/script_runner.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include "app/global_fields.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/text.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -22,16 +22,6 @@ using Op = ScriptCommand::Op;
 // Waits and time limits count the frames' game time; a frame at time scale 0 counts its unscaled
 // time instead, so a paused game cannot hold a script for ever.
 constexpr double kTimeEpsilon = 1e-6;
-
-bool SameScene(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::string ActiveScene() {
   Engine* e = Engine::Current();
@@ -113,7 +103,7 @@ bool ScriptRunner::WaitDone(const ScriptCommand& c) {
     case Op::Wait:
       return elapsed_ + kTimeEpsilon >= c.seconds;
     case Op::UntilScene:
-      if (SameScene(ActiveScene(), c.path)) return true;
+      if (EqualsIgnoreCase(ActiveScene(), c.path)) return true;
       if (elapsed_ + kTimeEpsilon >= c.seconds) {
         Fail(c, "expected scene " + Quoted(c.path) + " within " + Seconds(c.seconds) + ", still in scene " +
                     Quoted(ActiveScene()));
@@ -131,7 +121,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case Op::Release:
       return Tap(c);
     case Op::ExpectScene:
-      if (SameScene(ActiveScene(), c.path)) return true;
+      if (EqualsIgnoreCase(ActiveScene(), c.path)) return true;
       return Fail(c, "expected scene " + Quoted(c.path) + ", saw scene " + Quoted(ActiveScene()));
     case Op::ExpectText:
       return ExpectText(c);

@@ -1,32 +1,16 @@
 #include "content/spot_config.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "content/content_path.h"
+#include "content/wave_classes.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/storage/json_io.h"
 
 namespace kelpa {
 namespace {
-
-std::vector<SpotConfig>& Store() {
-  static std::vector<SpotConfig> s;
-  return s;
-}
-bool g_loaded = false;
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-const std::vector<std::string> kWaveClasses = {"WaveSnapper",  "WaveTeahupoo",    "WaveJbay",
-                                               "WaveTrestles", "WavePipeline",    "WavePeniche",
-                                               "WaveTijuca",   "WaveTeahupooNew", "WaveNewPipeline"};
-const std::vector<std::string> kSegmentClasses = {"WaveMove", "WavePMove", "WaveTMove"};
 
 bool ReadVec3(const nlohmann::ordered_json& j, Vec3* out) {
   if (!j.is_array() || j.size() != 3) return false;
@@ -46,19 +30,6 @@ bool ReadColor(const std::vector<float>& v, Color* out) {
 }
 
 }  // namespace
-
-std::array<int, 2> SpotConfigs::MinimumJoints(const std::string& c) {
-  if (c == "WaveSnapper") return {91, 91};
-  if (c == "WaveTeahupoo") return {46, 46};
-  if (c == "WaveJbay") return {58, 58};
-  if (c == "WaveTrestles") return {51, 71};
-  if (c == "WavePipeline") return {38, 28};
-  if (c == "WavePeniche") return {85, 85};
-  if (c == "WaveTijuca") return {44, 44};
-  if (c == "WaveNewPipeline") return {38, 38};
-  if (c == "WaveTeahupooNew") return {36, 36};  // the big variant keeps its last 34 segments normal
-  return {1, 1};
-}
 
 bool SpotConfigs::Load(const std::string& path, std::string* error) {
   auto fail = [&](const std::string& msg) {
@@ -91,18 +62,16 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
       c.segmentPreset = e.at("segmentPreset").get<std::string>();
       c.variants = e.value("variants", std::vector<int>{});
       if (c.spotNo < 0 || c.spotNo > 6) return fail(at + ": spotNo must be 0..6");
-      if (std::find(kWaveClasses.begin(), kWaveClasses.end(), c.waveClass) == kWaveClasses.end()) {
-        return fail(at + ": unknown waveClass \"" + c.waveClass + "\"");
-      }
-      if (std::find(kSegmentClasses.begin(), kSegmentClasses.end(), c.segmentClass) ==
-          kSegmentClasses.end()) {
+      const WaveClass* waveClass = FindWaveClass(c.waveClass);
+      if (!waveClass) return fail(at + ": unknown waveClass \"" + c.waveClass + "\"");
+      if (!FindSegmentClass(c.segmentClass)) {
         return fail(at + ": unknown segmentClass \"" + c.segmentClass + "\"");
       }
       if (c.waveSpeed.size() < 10) return fail(at + ": waveSpeed needs 10 rates");
       for (float r : c.waveSpeed) {
         if (!(r > 0)) return fail(at + ": waveSpeed rates must be positive");
       }
-      const auto minJ = MinimumJoints(c.waveClass);
+      const std::array<int, 2>& minJ = waveClass->minimumJoints;
       if (c.quantityLeft - 1 < minJ[0]) {
         return fail(at + ": quantityLeft " + std::to_string(c.quantityLeft) + " gives fewer than " +
                     std::to_string(minJ[0]) + " joints");
@@ -173,8 +142,8 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
       return fail(where + ": " + ex.what());
     }
   }
-  Store() = std::move(out);
-  g_loaded = true;
+  spots_ = std::move(out);
+  loaded_ = true;
   return true;
 }
 
@@ -182,18 +151,9 @@ bool SpotConfigs::LoadDefault(std::string* error) {
   return Load(ContentPath("data/spots.json"), error);
 }
 
-bool SpotConfigs::Loaded() {
-  return g_loaded;
-}
-
-const std::vector<SpotConfig>& SpotConfigs::All() {
-  return Store();
-}
-
-const SpotConfig* SpotConfigs::ForScene(const std::string& scene) {
-  const std::string key = Lower(scene);
-  for (const SpotConfig& c : Store()) {
-    if (Lower(c.scene) == key) return &c;
+const SpotConfig* SpotConfigs::ForScene(std::string_view scene) const {
+  for (const SpotConfig& c : spots_) {
+    if (EqualsIgnoreCase(c.scene, scene)) return &c;
   }
   return nullptr;
 }

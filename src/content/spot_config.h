@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -60,16 +61,20 @@ struct SpotConfig {
   CameraSpotValues camera;
 };
 
+// The spots of one data file, in its order.
 class SpotConfigs {
  public:
-  // Loads and validates the file; on error returns false and sets `error` naming the entry.
-  static bool Load(const std::string& path, std::string* error);
-  static bool LoadDefault(std::string* error);
-  static bool Loaded();
-  static const std::vector<SpotConfig>& All();
-  static const SpotConfig* ForScene(const std::string& scene);  // case-insensitive
-  // Joints each wave class needs at least, by direction (left, right).
-  static std::array<int, 2> MinimumJoints(const std::string& waveClass);
+  // Loads and validates the file; on error returns false, keeps what was there and sets `error`
+  // naming the entry.
+  bool Load(const std::string& path, std::string* error);
+  bool LoadDefault(std::string* error);  // data/spots.json
+  bool Loaded() const { return loaded_; }
+  const std::vector<SpotConfig>& All() const { return spots_; }
+  const SpotConfig* ForScene(std::string_view scene) const;  // case-insensitive
+
+ private:
+  std::vector<SpotConfig> spots_;
+  bool loaded_ = false;
 };
 
 }  // namespace kelpa

@@ -1,7 +1,6 @@
 #include "input/input_recorder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "input/input_manager.h"
 #include "input/replay_file.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/storage/file_io.h"
 
 namespace kelpa {
@@ -40,12 +40,6 @@ Recording recording;
 Playback playback;
 // The recorder that steps: the last one started, so a stray second copy cannot record each step twice.
 ObjectId stepper = 0;
-
-bool SameSceneName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 uint8_t CurrentState() {
   uint8_t s = 0;
@@ -157,7 +151,7 @@ bool InputRecorder::LoadReplay(const std::string& path, const std::string& expec
 
   ReplayFile file;
   if (!ReplayFile::Parse(text.str(), path, &file, error)) return false;
-  if (!SameSceneName(file.scene, expectedScene)) {
+  if (!EqualsIgnoreCase(file.scene, expectedScene)) {
     *error = "replay " + path + " was made in scene " + file.scene + ", not " + expectedScene;
     return false;
   }

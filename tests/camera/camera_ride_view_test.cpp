@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game_content_for_tests.h"
 #include "camera/cam_controller.h"
 #include "camera/cam_peniche.h"
 #include "camera/cam_teahupoo.h"
@@ -170,7 +171,7 @@ const std::vector<Vec3> kPenicheMarkers = {{0, 1.0f, 11}, {0, 1.2f, 11}, {0, 1.6
 // camera keeps it with its own values; otherwise the stand-in makes way for the spot's camera with
 // the values above.
 void BuildViewScene(const SpotConfig& spot) {
-  BuildRideScene(spot);
+  BuildRideScene(spot, *test::SharedGameContent());
   GameObject* player = GameObject::Find("Player");
   for (const auto& c : player->Components()) {
     if (dynamic_cast<WaveRider*>(c.get())) GameObject::Destroy(c.get());
@@ -232,7 +233,7 @@ class CameraRideView : public ::testing::TestWithParam<const char*> {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    loaded_ = SpotConfigs::Loaded() || SpotConfigs::LoadDefault(&error);
+    loaded_ = test::SharedGameContent()->Loaded() || test::SharedGameContent()->Load(&error);
     renderer_ = std::make_unique<GlRenderer>(true);
     RendererConfig config;
     config.width = 640;
@@ -282,7 +283,7 @@ std::unique_ptr<GlRenderer> CameraRideView::renderer_;
 bool CameraRideView::loaded_ = false;
 
 TEST_P(CameraRideView, SurferStaysInTheFrameWithTheWaveAhead) {
-  const SpotConfig* spot = SpotConfigs::ForScene(GetParam());
+  const SpotConfig* spot = test::SharedGameContent()->spots().ForScene(GetParam());
   ASSERT_NE(spot, nullptr);
   const std::string scene = std::string("CameraView") + GetParam();
   Engine::RegisterScene(scene, [spot] { BuildViewScene(*spot); });
@@ -338,7 +339,7 @@ TEST_P(CameraRideView, SurferStaysInTheFrameWithTheWaveAhead) {
 // ride: paddling, the face, the tube and the pull-out. (A damped move that restarts from rest each
 // frame changes its step by a share of every leap of its target: by 1.2 to 2.9 units here.)
 TEST_P(CameraRideView, CameraNeverJumps) {
-  const SpotConfig* spot = SpotConfigs::ForScene(GetParam());
+  const SpotConfig* spot = test::SharedGameContent()->spots().ForScene(GetParam());
   ASSERT_NE(spot, nullptr);
   const std::string scene = std::string("CameraJump") + GetParam();
   Engine::RegisterScene(scene, [spot] { BuildViewScene(*spot); });

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game_content_for_tests.h"
 #include "temp_data_folder.h"
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
@@ -70,7 +71,7 @@ class RideHudLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(RegisterGameScenes(&error)) << error;
+    ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
     Global::ResetForTests();
     InputManager::ResetForTests();
     Log::SetEchoToStderr(false);

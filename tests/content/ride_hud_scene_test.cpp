@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game_content_for_tests.h"
 #include "temp_data_folder.h"
 #include "competition/big_score.h"
 #include "competition/board_damage.h"
@@ -49,7 +50,7 @@ class RideHud : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(RegisterGameScenes(&error)) << error;
+    ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
     Global::ResetForTests();
     Global::practice = 0;  // no practice banner at the ride's start
     InputManager::ResetForTests();
@@ -159,7 +160,7 @@ TEST_F(RideHud, EveryRideSceneHasTheObjectsTheGameLooksUp) {
       ASSERT_NE(obj, nullptr) << l.path;
       EXPECT_TRUE(l.fits(obj)) << l.path << " lacks the component the game reads";
     }
-    const SpotConfig* spot = SpotConfigs::ForScene(scene);
+    const SpotConfig* spot = test::SharedGameContent()->spots().ForScene(scene);
     const Vec3 side = FindAny("SideCamPos")->transform.localPosition;
     const Vec3 expected = spot->camera.sideCamPos.value_or(spot->surfer.start + Vec3(-6, 2.5f, 9));
     EXPECT_NEAR(side.x, expected.x, 1e-4f);

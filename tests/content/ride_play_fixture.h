@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game_content_for_tests.h"
 #include "temp_data_folder.h"
 #include "content/game_scenes.h"
 #include "content/spot_config.h"
@@ -61,7 +62,7 @@ class RidePlay : public ::testing::TestWithParam<Wave> {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(RegisterGameScenes(&error)) << error;
+    ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
     Global::ResetForTests();
     Global::GameMode = Global::GAMEMODE_FREE;
     Global::practice = 0;

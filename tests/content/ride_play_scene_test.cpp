@@ -3,6 +3,7 @@
 // template, and what the surfer finds at its start is in the state the ride begins in.
 #include <fstream>
 
+#include "game_content_for_tests.h"
 #include "content/content_path.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -23,7 +24,7 @@ int CountNamed(const std::string& name) {
 
 TEST_P(RideSurfer, TheSpotsValuesReachTheSurfer) {
   Load();
-  const SpotConfig& spot = *SpotConfigs::ForScene(GetParam().scene);
+  const SpotConfig& spot = *test::SharedGameContent()->spots().ForScene(GetParam().scene);
   const SurferSpotValues& v = spot.surfer;
   EXPECT_EQ(pp->pitchDelta, v.pitchDelta);
   EXPECT_EQ(pp->rollDelta, v.rollDelta);
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWaveBothWays, RideSurfer, ::testing::ValuesIn(Ever
 // surfer's waveHeightMin above its waveHeightMax, and the surfer takes the rows as they are.
 TEST(RideSurferVariants, TheWaveSetsVariantSetsTheHeights) {
   std::string error;
-  ASSERT_TRUE(RegisterGameScenes(&error)) << error;
+  ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
   Log::SetEchoToStderr(false);
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     Global::ResetForTests();
@@ -125,12 +126,12 @@ TEST_P(SurferValueErrors, NameTheEntryAndTheValue) {
   const std::string path =
       (std::filesystem::temp_directory_path() / (std::string("surfer_") + c.name + ".json")).string();
   std::ofstream(path) << R"({"spots":[)" << entry << "]}";
+  SpotConfigs spots;
   std::string error;
-  EXPECT_FALSE(SpotConfigs::Load(path, &error));
+  EXPECT_FALSE(spots.Load(path, &error));
   EXPECT_NE(error.find("spots[0] (\"S\")"), std::string::npos) << error;
   EXPECT_NE(error.find(c.message), std::string::npos) << error;
   std::filesystem::remove(path);
-  ASSERT_TRUE(SpotConfigs::Load(ContentPath("data/spots.json"), &error)) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(

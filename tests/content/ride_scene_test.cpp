@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game_content_for_tests.h"
 #include "content/content_path.h"
 #include "content/game_scenes.h"
 #include "content/spot_config.h"
@@ -28,12 +29,13 @@ std::string WriteTemp(const std::string& name, const std::string& text) {
 
 TEST(SpotData, ShippedFileLoadsWithEveryRideScene) {
   std::string error;
-  ASSERT_TRUE(SpotConfigs::Load(ContentPath("data/spots.json"), &error)) << error;
+  SpotConfigs spots;
+  ASSERT_TRUE(spots.Load(ContentPath("data/spots.json"), &error)) << error;
   for (const char* scene : {"Ocean1", "teahupoo", "Ocean4", "Ocean5", "Pipeline", "Ocean7", "BarraDaTijuca",
                             "Peniche", "Ocean2"}) {
-    EXPECT_NE(SpotConfigs::ForScene(scene), nullptr) << scene;
+    EXPECT_NE(spots.ForScene(scene), nullptr) << scene;
   }
-  EXPECT_EQ(SpotConfigs::ForScene("OCEAN1"), SpotConfigs::ForScene("Ocean1"));
+  EXPECT_EQ(spots.ForScene("OCEAN1"), spots.ForScene("Ocean1"));
 }
 
 struct BadEntry {
@@ -51,12 +53,15 @@ TEST_P(SpotDataErrors, NameTheEntryAndTheFault) {
       R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})";
   const std::string path = WriteTemp(std::string("spots_") + c.name + ".json",
                                      std::string(R"({"spots":[)") + good + "," + c.entry + "]}");
+  SpotConfigs spots;
   std::string error;
-  EXPECT_FALSE(SpotConfigs::Load(path, &error));
+  ASSERT_TRUE(spots.Load(ContentPath("data/spots.json"), &error)) << error;
+  EXPECT_FALSE(spots.Load(path, &error));
   EXPECT_NE(error.find("spots[1]"), std::string::npos) << error;
   EXPECT_NE(error.find(c.message), std::string::npos) << error;
   // A failed load keeps the data that was loaded before.
-  ASSERT_TRUE(SpotConfigs::Load(ContentPath("data/spots.json"), &error)) << error;
+  EXPECT_NE(spots.ForScene("Ocean1"), nullptr);
+  EXPECT_EQ(spots.ForScene("Good"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +96,7 @@ class RideScenes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RideScenes, BuildLayOutAndBreak) {
   std::string error;
-  ASSERT_TRUE(RegisterGameScenes(&error)) << error;
+  ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
   Global::ResetForTests();
   Random::Seed(11);
   Engine engine;
@@ -103,7 +108,7 @@ TEST_P(RideScenes, BuildLayOutAndBreak) {
 
   WavePoint* wp = GameObject::FindObjectOfType<WavePoint>();
   ASSERT_NE(wp, nullptr);
-  const SpotConfig* spot = SpotConfigs::ForScene(GetParam());
+  const SpotConfig* spot = test::SharedGameContent()->spots().ForScene(GetParam());
   EXPECT_EQ(Global::spotNo, spot->spotNo);
   ASSERT_TRUE(wp->Built());
   EXPECT_EQ(static_cast<int>(wp->waveMoveList.size()), wp->quantity);

@@ -3,7 +3,7 @@
 #include "scenes/e2e_scenes.h"
 
 int main(int argc, char** argv) {
-  return kelpa::RunKelpa(argc, argv, [](std::string&) {
+  return kelpa::RunKelpa(argc, argv, [](const std::shared_ptr<kelpa::GameContent>&, std::string&) {
     kelpa::e2e::RegisterScenes();
     return true;
   });

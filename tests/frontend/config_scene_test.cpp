@@ -9,6 +9,7 @@
 
 #include <stdlib.h>
 
+#include "game_content_for_tests.h"
 #include "temp_data_folder.h"
 #include "content/scenes/config_scene.h"
 #include "frame/level_load_fade.h"
@@ -29,7 +30,7 @@ class ConfigSceneTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     dir.emplace("kelpa_config");
-    RegisterConfigScene();
+    RegisterConfigScene(test::SharedGameContent());
   }
   void TearDown() override {
     SoundTest::TearDown();

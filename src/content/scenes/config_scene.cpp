@@ -87,9 +87,9 @@ UISlider* MakeFaderRow(const std::string& name, GameObject* root, float y, const
 
 }  // namespace
 
-void BuildConfigScene() {
+void BuildConfigScene(GameContent& content) {
   LoadTexts();
-  AddSoundManager();
+  AddSoundManager(content);
 
   GameObject* root = GameObject::Create("UI Root");
   root->AddComponent<UIRoot>();
@@ -120,8 +120,8 @@ void BuildConfigScene() {
   backSprite->anchorOffset = Vec2(150, 70);
 }
 
-void RegisterConfigScene() {
-  if (!Engine::SceneExists("Config")) Engine::RegisterScene("Config", BuildConfigScene);
+void RegisterConfigScene(const std::shared_ptr<GameContent>& content) {
+  Engine::RegisterScene("Config", [content] { BuildConfigScene(*content); });
 }
 
 }  // namespace kelpa

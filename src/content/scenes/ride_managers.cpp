@@ -17,7 +17,7 @@
 #include "platform/core/log.h"
 
 #include "content/audio/audio_clips.h"
-#include "content/game_scenes.h"
+#include "content/game_content.h"
 
 namespace kelpa {
 namespace {
@@ -38,12 +38,12 @@ T* AddManager() {
   return obj->AddComponent<T>();
 }
 
-void AddSurfersManager() {
+void AddSurfersManager(const GameContent& content) {
   const bool first = FirstCopy(SurfersManager::kClassName);
   auto* surfers = AddManager<SurfersManager>();
   if (!first) return;
-  if (!GameRosterText().empty()) {  // read and checked at start-up
-    surfers->surfersText = GameRosterText();
+  if (!content.rosterText().empty()) {  // read and checked at start-up
+    surfers->surfersText = content.rosterText();
     return;
   }
   std::string error;
@@ -56,25 +56,25 @@ void AddSurfersManager() {
 
 }  // namespace
 
-GameObject* AddSoundManager() {
+GameObject* AddSoundManager(GameContent& content) {
   const bool first = FirstCopy(SoundManager::kClassName);
   auto* sound = AddManager<SoundManager>();
   if (first) {
-    const AudioClipSet& clips = GameAudioClips();
+    const AudioClipSet& clips = content.audio();
     sound->SetClips(clips.music, clips.effects);
   }
   return sound->gameObject();
 }
 
-void BuildRideManagers() {
+void BuildRideManagers(GameContent& content) {
   GameObject::Create("InputRecorder")->AddComponent<InputRecorder>();
   GameObject::Create("InputManager")->AddComponent<InputManager>();
   InputManager::BindButtons();
 
   AddManager<Timer>();
   AddManager<ScoreManager>();
-  AddSurfersManager();
-  AddSoundManager();
+  AddSurfersManager(content);
+  AddSoundManager(content);
   AddManager<VideoManager>();
 }
 

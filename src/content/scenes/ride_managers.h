@@ -2,6 +2,7 @@
 
 namespace kelpa {
 
+class GameContent;
 class GameObject;
 
 // The ride scene's objects that drive the ride without being seen: "InputRecorder" then
@@ -10,9 +11,9 @@ class GameObject;
 // each of the long-lived managers "Timer", "ScoreManager", "SurfersManager", "SoundManager" and
 // "VideoManager", each tagged with its class name. The first ride of a run keeps its copies; the
 // copies of every later load remove themselves.
-void BuildRideManagers();
+void BuildRideManagers(GameContent& content);
 
 // The scene's copy of the sound player, with the game's clips when it is the first of the run.
-GameObject* AddSoundManager();
+GameObject* AddSoundManager(GameContent& content);
 
 }  // namespace kelpa

@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "content/game_content.h"
 #include "content/materials.h"
 #include "content/scenes/ride_hud.h"
 #include "content/scenes/ride_managers.h"
 #include "content/scenes/ride_surfer.h"
+#include "content/wave_classes.h"
 #include "camera/cam_controller.h"
 #include "camera/cam_peniche.h"
 #include "camera/cam_teahupoo.h"
@@ -26,24 +28,6 @@
 
 namespace kelpa {
 namespace {
-
-WavePoint* AddWavePoint(GameObject* obj, const std::string& cls) {
-  if (cls == "WaveSnapper") return obj->AddComponent<WaveSnapper>();
-  if (cls == "WaveTeahupoo") return obj->AddComponent<WaveTeahupoo>();
-  if (cls == "WaveJbay") return obj->AddComponent<WaveJbay>();
-  if (cls == "WaveTrestles") return obj->AddComponent<WaveTrestles>();
-  if (cls == "WavePipeline") return obj->AddComponent<WavePipeline>();
-  if (cls == "WavePeniche") return obj->AddComponent<WavePeniche>();
-  if (cls == "WaveTijuca") return obj->AddComponent<WaveTijuca>();
-  if (cls == "WaveTeahupooNew") return obj->AddComponent<WaveTeahupooNew>();
-  return obj->AddComponent<WaveNewPipeline>();
-}
-
-WaveMove* AddSegment(GameObject* obj, const std::string& cls) {
-  if (cls == "WaveTMove") return obj->AddComponent<WaveTMove>();
-  if (cls == "WavePMove") return obj->AddComponent<WavePMove>();
-  return obj->AddComponent<WaveMove>();
-}
 
 // A flat quad mesh facing up, for the open sea.
 MeshPtr FlatPlane(float halfSizeX, float zNear, float zFar) {
@@ -102,7 +86,7 @@ GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool act
   skin->SetSharedMaterial(0, MakeWaterMaterial(spot.spotNo));
   skin->SetSharedMaterial(1, MakeFoamMaterial());
   w->AddComponent<MeshCollider>();
-  WaveMove* move = AddSegment(w, spot.segmentClass);
+  WaveMove* move = FindSegmentClass(spot.segmentClass)->add(w);
 
   GameObject* wall = GameObject::Create("wall", &w->transform);
   wall->tag = "wall";
@@ -114,7 +98,7 @@ GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool act
   return w;
 }
 
-void BuildRideScene(const SpotConfig& spot) {
+void BuildRideScene(const SpotConfig& spot, GameContent& content) {
   GameObject* light = GameObject::Create("Directional Light");
   light->AddComponent<SceneLighting>();
   // The skyline behind each spot: headland, jungle peaks, dunes, coastal hills, far ridge, rock domes, cliffs.
@@ -125,7 +109,7 @@ void BuildRideScene(const SpotConfig& spot) {
   BuildWaveSegmentObject(spot, -1, true);
 
   GameObject* wp = GameObject::Create("WavePoint");
-  WavePoint* point = AddWavePoint(wp, spot.waveClass);
+  WavePoint* point = FindWaveClass(spot.waveClass)->add(wp);
   point->spotNo = spot.spotNo;
   point->quantityLeft = spot.quantityLeft;
   point->quantityRight = spot.quantityRight;
@@ -164,7 +148,7 @@ void BuildRideScene(const SpotConfig& spot) {
   // recorder and the input manager must have stepped before the surfer reads the buttons, so a
   // replay hands the surfer each step exactly what the buttons did.
   BuildRideHud(spot);
-  BuildRideManagers();
+  BuildRideManagers(content);
   GameObject* player = BuildRideSurfer(spot);
 
   GameObject* cam = GameObject::Create("Main Camera");
@@ -196,9 +180,9 @@ void BuildRideScene(const SpotConfig& spot) {
   rideCam->limZ = spot.camera.limZ;
 }
 
-void RegisterRideScenes() {
-  for (const SpotConfig& spot : SpotConfigs::All()) {
-    Engine::RegisterScene(spot.scene, [&spot] { BuildRideScene(spot); });
+void RegisterRideScenes(const std::shared_ptr<GameContent>& content) {
+  for (const SpotConfig& spot : content->spots().All()) {
+    Engine::RegisterScene(spot.scene, [content, &spot] { BuildRideScene(spot, *content); });
   }
 }
 

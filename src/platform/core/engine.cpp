@@ -1,7 +1,6 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -9,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 
 namespace kelpa {
 namespace {
@@ -23,12 +23,6 @@ struct SceneEntry {
 std::map<std::string, SceneEntry>& Registry() {
   static std::map<std::string, SceneEntry> r;
   return r;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 int64_t NowNanos() {
@@ -58,10 +52,10 @@ Engine::~Engine() {
 Engine* Engine::Current() { return g_current; }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
-  Registry()[Lower(name)] = SceneEntry{name, std::move(builder)};
+  Registry()[AsciiLower(name)] = SceneEntry{name, std::move(builder)};
 }
 
-bool Engine::SceneExists(std::string_view name) { return Registry().count(Lower(name)) != 0; }
+bool Engine::SceneExists(std::string_view name) { return Registry().count(AsciiLower(name)) != 0; }
 
 std::vector<std::string> Engine::SceneNames() {
   std::vector<std::string> names;
@@ -70,7 +64,7 @@ std::vector<std::string> Engine::SceneNames() {
 }
 
 void Engine::LoadScene(std::string_view name) {
-  auto it = Registry().find(Lower(name));
+  auto it = Registry().find(AsciiLower(name));
   if (it == Registry().end()) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
     return;
@@ -79,7 +73,7 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-  auto it = Registry().find(Lower(name));
+  auto it = Registry().find(AsciiLower(name));
   if (it == Registry().end()) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
     return false;
@@ -99,7 +93,7 @@ void Engine::ApplyLoad(const std::string& canonicalName) {
   CleanupRoutines();
 
   activeScene_ = canonicalName;
-  auto it = Registry().find(Lower(canonicalName));
+  auto it = Registry().find(AsciiLower(canonicalName));
   building_ = true;
   it->second.builder();
   building_ = false;
