@@ -43,7 +43,7 @@ const std::vector<OptionSpec>& Table() {
       {"--mirror", "", "every wave breaks the other way (mirror mode)", &Options::mirror},
       {"--frames", "N", "stop after N frames", &Options::frames},
       {"--seconds", "S", "stop after S seconds (game seconds when headless)", &Options::seconds},
-      {"--record", "FILE.mp4", "record the run as a video", &Options::record},
+      {"--record", "FILE.mp4", "record the run as a video (not available yet: refused)", &Options::record},
       {"--record-input", "FILE", "record the ride buttons of every fixed step into FILE", &Options::recordInput},
       {"--replay", "FILE", "play the ride buttons back from a recording (same scene and seed)", &Options::replay},
       {"--export-audio", "DIR", "write every sound effect and music track as a WAV file into DIR, then exit",
@@ -161,7 +161,7 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& er
 std::string OptionsHelp() {
   std::string out =
       "Usage: kelpa [options]\n"
-      "KELPA Pro Surf. With no options it opens the game window at the launch scene.\n\nOptions:\n";
+      "KELPA Pro Surf. Without --scene it starts at the launch scene \"Launch\" (in a window unless --headless).\n\nOptions:\n";
   // A long list of values would push every help text right: such an option has its own line.
   constexpr size_t kWidest = 28;
   auto leftOf = [](const OptionSpec& s) {
@@ -183,7 +183,7 @@ std::string OptionsHelp() {
   out +=
       "\nExit status: 0 done, 1 a script expectation failed, 2 bad options, a bad script, a bad data file "
       "or\n"
-      "no start scene.\n";
+      "no start scene, 3 no window, graphics context or font (the message says what to install or set).\n";
   return out;
 }
 

@@ -144,7 +144,11 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
     return kExitUsage;
   }
   if (!o.lang.empty()) Localization::SetLanguage(o.lang);
-  if (!o.record.empty()) Say("recording is not available yet: --record " + o.record + " is ignored");
+  if (!o.record.empty()) {
+    // Refused rather than ignored: a run asked for a video must not end as if it made one.
+    Say("--record: recording a video is not available yet, so nothing would be written to " + o.record);
+    return kExitUsage;
+  }
 
   if (registerScenes && !registerScenes(plan.content, error)) {
     Say(error);

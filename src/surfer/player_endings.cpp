@@ -11,7 +11,6 @@
 #include "frame/global.h"
 #include "frame/level_load_fade.h"
 #include "sound/sound_manager.h"
-#include "sound/video_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -45,14 +44,6 @@ GameObject* BannerPart(GameObject* banner, const char* name) {
     if (Transform* t = banner->transform.Find(name)) return t->gameObject();
   }
   return GameObject::Find(name);
-}
-
-// Anything that records; the video manager learns to later.
-template <class V>
-void StopRecordingOn(V* video) {
-  if constexpr (requires(V & v) { v.StopRecording(); }) {
-    if (video) video->StopRecording();
-  }
 }
 
 }  // namespace
@@ -207,7 +198,6 @@ Routine PlayerPhysic::WaitForResult() {
   const int mode = Global::GameMode;
   if (mode == Global::GAMEMODE_REC) {
     LevelLoadFade::FadeAndLoadLevel("AreaSelect", 1, 0.5f, Color::Black());
-    StopRecordingOn(VideoManager::Instance());
   } else {
     if (WinLoseBG) WinLoseBG->SetActive(true);
     if (mode == Global::GAMEMODE_TOUR) {

@@ -77,10 +77,10 @@ void PlayerPhysic::AddPaddleForce() {
 
 void PlayerPhysic::PaddlePhysic() {
   const float dt = Time::fixedDeltaTime();
-  // 1. A lying surfer feels only part of gravity.
+  // A lying surfer feels only part of gravity.
   surferVel += kPaddleGravity * g * dt * dt;
 
-  // 2. Contact along the velocity; without a surface ahead the surfer is not moved by it.
+  // Contact along the velocity; without a surface ahead the surfer is not moved by it.
   float length = glm::length(surferVel);
   for (int pass = 0; length > 0 && pass < kMaxContactPasses; ++pass) {
     RaycastHit hit;
@@ -106,16 +106,16 @@ void PlayerPhysic::PaddlePhysic() {
     length -= d;
   }
 
-  // 3. The board's tilt.
+  // The board's tilt.
   const Vec3 up = BoardUp();
   const float tilt = math::Angle(up, Vec3(0, 1, 0));
 
-  // 4. Paddling speed: presses add, time takes away; no upper bound.
+  // Paddling speed: presses add, time takes away; no upper bound.
   paddleSpeed += kPressSpeed * static_cast<float>(InputManager::NumOfReleasedA());
   paddleSpeed -= kPaddleDecay * dt;
   AnimFloat("PaddleSpeed", paddleSpeed);
 
-  // 5. Take-off.
+  // Take-off.
   if (tilt > kTakeOffMaxTilt) {
     FailTakeOff();
   } else if (paddleSpeed > takeOffSpeed) {
@@ -136,7 +136,7 @@ void PlayerPhysic::PaddlePhysic() {
     }
   }
 
-  // 6. Alignment to the water under the nose.
+  // Alignment to the water under the nose.
   Vec3 target = lastNormal;
   RaycastHit left, right;
   if (Physics::Raycast(surferPos + q * frontLeftPos, -up, kAlignProbe, &left) &&
@@ -145,7 +145,6 @@ void PlayerPhysic::PaddlePhysic() {
   }
   q = TurnedToward(target, up);
 
-  // 7.
   SurferLocalTransformManipulation();
 }
 

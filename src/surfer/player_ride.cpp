@@ -74,26 +74,22 @@ void PlayerPhysic::AddWaveForce() {
 
 // ---------------------------------------------------------------- the riding step
 
+// The riding step, in order: prompts, gravity, travel over the surface, the surface's kind, the
+// tube's roof, then riding on the surface or flying, and the figure's pose.
 void PlayerPhysic::SurferPhysic() {
   const float dt = Time::fixedDeltaTime();
-  // 1.
+  // Practice prompts at Snapper Rocks.
   if (Global::spotNo == 0 && (Global::practice >= 1 || Global::showPractice != 0)) InstructionStep();
-  // 2.
   surferVel += g * dt * dt;
-  // 3.
   int contactTriangle = -1;
   const bool contact = TravelOverSurface(&contactTriangle);
-  // 4.
   if (contact) ApplySurfaceKind(contactTriangle);
-  // 5.
   if (!wipeout) CheckTubeRoof();
-  // 6. and 7.
   if (landing) {
     RideOnSurface();
   } else {
     RideInAir();
   }
-  // 8.
   SurferLocalTransformManipulation();
   if (trail) trail->transform.SetLocalEulerAngles(Vec3(90, roll, 0));
 }
@@ -153,14 +149,13 @@ void PlayerPhysic::ApplySurfaceKind(int contactTriangle) {
 
 void PlayerPhysic::RideOnSurface() {
   const float dt = Time::fixedDeltaTime();
-  // 6.1
   const Vec3 frontLeft = q * frontLeftPos;
   const Vec3 frontRight = q * frontRightPos;
   const Vec3 up = BoardUp();
   const float tilt = math::Angle(up, kWorldUp);
-  // 6.2 Flipped over toward the beach outside the barrel's collapse.
+  // Flipped over toward the beach outside the barrel's collapse.
   if (glm::dot(up, kWorldForward) < kFlippedBoard && waveState < 500) WipeOut(false);
-  // 6.3
+  // A fakie ride ends when its wait runs out.
   if (fakieWait > 0) {
     fakieWait -= dt;
     if (fakieWait <= 0) {
@@ -168,30 +163,28 @@ void PlayerPhysic::RideOnSurface() {
       AnimBool("Reverse", false);
     }
   }
-  // 6.4 Touch-down. A drop onto the face (not the white water, not over the back) hits the board.
+  // Touch-down. A drop onto the face (not the white water, not over the back) hits the board.
   if (surferState == STATE_RIDE_DROP) {
     if (!isWhiteWater && surferPos.z > pullOutZ) AddBoardDamage(std::min((180 - tilt) / 7200, 0.3f));
     surferState = STATE_RIDE_GRIP;
   } else if (surferState == STATE_RIDE_AERIAL) {
     LandAerial();
   }
-  // 6.5
   AlignToSurface(frontLeft, frontRight, up);
-  // 6.6
   CheckRipping();
   CheckCutback();
-  // 6.7
+  // Steering, unless the ride is ending or the board still climbs out of an aerial.
   if (landing && !pullout && !autoPullout && (surferState != STATE_RIDE_AERIAL || surferVel.y <= 0)) {
     TurnControll(up);
   }
-  // 6.8
+  // The board's pitch: carried out of the barrel, or nose down (nose up riding fakie).
   if (autoPullout) {
     CarryOut();
   } else if (surferState != STATE_RIDE_STALL) {
     pitchTarget = tame > 0 ? -15.0f : -10.0f;
     if (fakie) pitchTarget = -pitchTarget;
   }
-  // 6.9 Flat water in front of the wave slows the board and brings it back toward the wave.
+  // Flat water in front of the wave slows the board and brings it back toward the wave.
   if (surferState == STATE_RIDE_STALL) {
     StallDrag();
   } else if (tilt < kLevelBoard && surferPos.z > tubeLimitMax + 1) {
@@ -199,19 +192,18 @@ void PlayerPhysic::RideOnSurface() {
     surferVel = Lengthened(surferVel, -kFlatWaterDrag * dt);
     if (surferPos.y < 0.1f) isWhiteWater = false;
   }
-  // 6.10
+  // Climbing slowly with the board upside down throws the surfer off (a faster board gets away).
   if (surferVel.y > 0 && glm::dot(up, kWorldUp) < -(glm::length(surferVel) + 0.75f)) WipeOut(false);
-  // 6.11 A figure rolled past 90 degrees loses speed.
+  // A figure rolled past 90 degrees loses speed.
   if (surfer) {
     const float z = surfer->transform.EulerAngles().z;
     if (z > 90 && z < 270) surferVel = Lengthened(surferVel, -(90 - std::fabs(180 - z)) * 0.001f * dt);
   }
-  // 6.12
   CheckSoupAndDepth();
-  // 6.13
+  // The speed cap.
   if (glm::dot(surferVel, surferVel) > kSpeedCap * kSpeedCap)
     surferVel = math::Normalized(surferVel) * kSpeedCap;
-  // 6.14
+  // A broken board ends the ride.
   if (Global::boardDamage >= 1) WipeOut(true);
 }
 
@@ -244,10 +236,10 @@ void PlayerPhysic::AlignToSurface(const Vec3& frontLeft, const Vec3& frontRight,
 }
 
 void PlayerPhysic::RideInAir() {
-  // 7.1
+  // In the air the figure straightens out.
   rollTarget = 0;
   pitchTarget = 0;
-  // 7.2 A gripping board leaving the face fast enough flies; slower, it is held to the face.
+  // A gripping board leaving the face fast enough flies; slower, it is held to the face.
   if (surferState == STATE_RIDE_GRIP) {
     if (surferVel.y > 0.02f && cutbackTime == 0) {
       LaunchAerial();
@@ -255,10 +247,10 @@ void PlayerPhysic::RideInAir() {
       surferVel.y = 0;
     }
   }
-  // 7.3
+  // No power turn or cutback carries on through the air.
   tame = 0;
   cutbackTime = 0;
-  // 7.4
+  // Off the face without an aerial the board drops; in an aerial the air control steers it.
   if (surferState != STATE_RIDE_AERIAL) {
     if (surferVel.y < 0) {
       surferState = STATE_RIDE_DROP;

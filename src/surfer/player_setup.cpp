@@ -8,7 +8,6 @@
 #include "competition/timer.h"
 #include "frame/global.h"
 #include "sound/sound_manager.h"
-#include "sound/video_manager.h"
 #include "input/input_manager.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
@@ -51,14 +50,6 @@ GameObject* ChildNamed(GameObject* parent, const char* name) {
 // Colours compare on red, green and blue: the atlas marks suit and bib parts with pure colours.
 bool SameRgb(const Color& a, const Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
-// Anything that can be asked to record; the video manager learns to later.
-template <class V>
-void StartRecordingOn(V* video) {
-  if constexpr (requires(V & v) { v.StartRecording(); }) {
-    if (video) video->StartRecording();
-  }
 }
 
 }  // namespace
@@ -266,7 +257,6 @@ void PlayerPhysic::StartModeClock() {
   // A practice ride of the tour leaves the heat's first ride still to come.
   if (Global::practice != 0 && Global::GameMode == Global::GAMEMODE_TOUR) return;
   Global::firstCall = false;
-  if (Global::GameMode == Global::GAMEMODE_REC) StartRecordingOn(VideoManager::Instance());
   if (Global::GameMode != Global::GAMEMODE_FREE && Global::GameMode != Global::GAMEMODE_REC) {
     if (Timer* timer = Timer::Instance()) timer->StartTimer();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE_HORN_START);

@@ -10,6 +10,7 @@ set(options_cases
   "--seconds 1e999~2~--seconds needs a number of seconds (0 or more), not '1e999'"
   "--lang fr~2~--lang takes en|ja, not 'fr'"
   "--record run.avi~2~--record needs a file name ending in .mp4, not 'run.avi'"
+  "--record run.mp4~2~--record: recording a video is not available yet, so nothing would be written to run.mp4"
   "--bogus~2~unknown option '--bogus'"
   "stray~2~unexpected argument 'stray'"
   "--seed~2~--seed needs N"
@@ -17,7 +18,7 @@ set(options_cases
   "--scene Nowhere~2~--scene: no scene named 'Nowhere' is registered. Registered scenes: E2ESecond, E2EStart, Launch"
   "--script missing.script~2~cannot read the script missing.script"
   "--log no/such/dir/x.log~2~--log: cannot write the log file no/such/dir/x.log"
-  "--help~0~record the run as a video"
+  "--help~0~3 no window, graphics context or font"
   "--frames 3~0~"
   "--seconds 0.5 --lang=ja --seed=42~0~"
 )

@@ -358,14 +358,12 @@ template <class F>
 void Engine::Walk(F&& f) {
   RebuildCallList();
   // A snapshot: components added during the walk wait for the next one; removed ones are skipped.
-  ++walking_;
   const size_t n = callList_.size();
   for (size_t i = 0; i < n && i < callList_.size(); ++i) {
     Component* c = callList_[i];
     if (c->destroyed_ || !c->startCalled_ || !c->enabled_ || !c->enabledCalled_) continue;
     f(c);
   }
-  --walking_;
 }
 
 void Engine::RunPendingStarts() {

@@ -164,7 +164,6 @@ class Engine {
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> pendingAwakes_;
   bool building_ = false;
-  int walking_ = 0;
   bool destroyQueued_ = false;
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   bool inEndOfFrame_ = false;

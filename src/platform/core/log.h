@@ -17,7 +17,7 @@ class Log {
   static void Warning(std::string_view line);  // written as "Warning: " + line
   static void Error(std::string_view line);    // written as "Error: " + line
 
-  // Also write every line to this file (appends; empty path closes it).
+  // Also write every line to this file, emptied first (an empty path closes it).
   static bool OpenFile(const std::string& path);
   static void CloseFile();
   static void SetEchoToStderr(bool echo);
