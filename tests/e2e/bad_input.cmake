@@ -10,6 +10,7 @@ set(options_cases
   "--seconds 1e999~2~--seconds needs a number of seconds (0 or more), not '1e999'"
   "--lang fr~2~--lang takes en|ja, not 'fr'"
   "--record run.avi~2~--record needs a file name ending in .mp4, not 'run.avi'"
+  "--bot --bot-style fancy~2~--bot-style takes cutback|offthelip|slash|floater|aerial|tube|mixed, not 'fancy'"
   "--bogus~2~unknown option '--bogus'"
   "stray~2~unexpected argument 'stray'"
   "--seed~2~--seed needs N"
