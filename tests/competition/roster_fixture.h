@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "temp_data_folder.h"
+#include "game_test_env.h"
 #include "competition/surfers_manager.h"
 #include "frame/global.h"
 #include "platform/core/engine.h"
@@ -42,18 +42,8 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 class RosterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::ResetForTests();
     Random::Seed(20240611);
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
-    dir.emplace("kelpa_roster");
-  }
-  void TearDown() override {
-    engine.DestroyAll();
-    dir.reset();
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
+    env.UseDataFolder("kelpa_roster");
   }
 
   // The manager as a scene creates it: tagged, with the roster text set before it wakes.
@@ -74,9 +64,9 @@ class RosterTest : public ::testing::Test {
     return MakeManager(text.value_or(""));
   }
 
-  std::string StorageFile(const std::string& name) const { return dir->path() + "/storage" + name; }
+  std::string StorageFile(const std::string& name) const { return env.DataFolderPath() + "/storage" + name; }
 
-  std::optional<kelpa::test::TempDataFolder> dir;
+  GameTestEnv env;
   Engine engine;
 };
 

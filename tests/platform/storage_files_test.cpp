@@ -1,7 +1,7 @@
 // The data folder, atomic writes, damage-aware reads and the JSON helpers.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <stdlib.h>  // setenv
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "game_test_env.h"
+#include "temp_data_folder.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/file_io.h"
@@ -18,24 +20,6 @@ namespace kelpa {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kelpa_storage_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 void WriteRaw(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -51,9 +35,8 @@ std::optional<std::string> ReadRaw(const std::string& path) {
 
 class StorageFileIo : public ::testing::Test {
  protected:
-  void SetUp() override { Log::StartCapture(); }
-  void TearDown() override { Log::StopCapture(); }
-  TempFolder dir;
+  test::LogCapture logCapture;
+  test::TempFolder dir{"kelpa_storage"};
   std::string file = dir / "Slot0";
 };
 
@@ -252,7 +235,7 @@ class ScopedEnv {
 class StorageDataFolder : public ::testing::Test {
  protected:
   void TearDown() override { DataFolder::Set(""); }
-  TempFolder dir;
+  test::TempFolder dir{"kelpa_storage"};
 };
 
 TEST_F(StorageDataFolder, OptionBeatsEnvironmentBeatsPrefPath) {

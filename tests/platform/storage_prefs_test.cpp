@@ -1,7 +1,6 @@
 // Stored preferences: typed values, explicit saves, and surviving crashes and damaged files.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -11,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game_test_env.h"
+#include "temp_data_folder.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/json_io.h"
@@ -43,21 +44,6 @@ bool HasWarning(const std::string& text) {
 // Each test gets its own data folder and an empty store.
 class StoragePrefs : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kelpa_prefs_XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    DataFolder::Set(dir);
-    Prefs::Reset();
-    file = dir + "/prefs.json";
-    Log::StartCapture();
-  }
-  void TearDown() override {
-    Log::StopCapture();
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
   // What a restarted game would see.
   static void Restart() {
     Prefs::Reset();
@@ -79,8 +65,10 @@ class StoragePrefs : public ::testing::Test {
               (std::vector<int>{900, -5, 0, 2147483647, -2147483647 - 1}));
     EXPECT_EQ(Prefs::GetStringArray("SlotNames"), (std::vector<std::string>{"KAI", "SLOT 2", "", "SLOT4"}));
   }
-  std::string dir;
-  std::string file;
+  test::TempDataFolder data{"kelpa_prefs"};
+  const std::string dir = data.path();
+  const std::string file = dir + "/prefs.json";
+  test::LogCapture logCapture;
 };
 
 TEST_F(StoragePrefs, ValuesSurviveSaveAndRestart) {
