@@ -4,11 +4,15 @@
 //   TempFolder      just the folder
 //   TempDataFolder  the folder set as the game's data folder with empty prefs; on destruction the
 //                   prefs are dropped and the data folder unset first
+// and the raw bytes of the files a test puts there or reads back.
 
 #include <stdlib.h>  // mkdtemp
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -58,5 +62,18 @@ class TempDataFolder {
  private:
   TempFolder folder_;
 };
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Nothing where there is no file.
+inline std::optional<std::string> ReadBytes(const std::string& path) {
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
 }  // namespace kelpa::test

@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "game_test_env.h"
@@ -25,18 +23,6 @@ namespace kelpa::test {
 
 inline std::string ShippedRosterPath() {
   return std::string(KELPA_SOURCE_DIR) + "/data/surfers.csv";
-}
-
-inline std::optional<std::string> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class RosterTest : public ::testing::Test {

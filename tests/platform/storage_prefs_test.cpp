@@ -4,9 +4,7 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,17 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::optional<std::string> ReadRaw(const std::string& path) {
-  if (!fs::exists(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 bool HasWarning(const std::string& text) {
   for (const Log::Entry& e : Log::Captured()) {
@@ -85,7 +74,7 @@ TEST_F(StoragePrefs, FileIsCompactTypedJson) {
   Prefs::SetFloat("Music", 0.8f);
   Prefs::SetInt("SavedSlots", 5);
   ASSERT_TRUE(Prefs::Save());
-  EXPECT_EQ(ReadRaw(file),
+  EXPECT_EQ(ReadBytes(file),
             "{\"Music\":{\"type\":\"float\",\"value\":0.8},\"SavedSlots\":{\"type\":\"int\",\"value\":5}}");
 }
 
@@ -182,7 +171,7 @@ TEST_F(StoragePrefs, ACrashWhileSavingLeavesTheLastSavedValues) {
   StoreSample(2);
   ASSERT_TRUE(Prefs::Save());  // prefs.json holds 2, prefs.json.bak holds 1
 
-  WriteRaw(file + ".tmp", "{\"PaidLeft\":{\"type\":\"int\",\"val");
+  WriteBytes(file + ".tmp", "{\"PaidLeft\":{\"type\":\"int\",\"val");
   Restart();
   ExpectSample(2);
 
@@ -220,12 +209,12 @@ TEST_P(StoragePrefsDamaged, IsMovedAsideAndTheBackupOrDefaultsAreUsed) {
     ASSERT_TRUE(Prefs::Save());  // the second save makes the .bak
     Prefs::Reset();
   }
-  WriteRaw(file, c.contents);
+  WriteBytes(file, c.contents);
 
   const ReadStatus status = Prefs::Load();
 
   EXPECT_EQ(status, c.goodBackup ? ReadStatus::Ok : ReadStatus::Corrupt);
-  EXPECT_EQ(ReadRaw(file + ".corrupt"), c.contents);
+  EXPECT_EQ(ReadBytes(file + ".corrupt"), c.contents);
   EXPECT_TRUE(HasWarning(file + ".corrupt"));
   if (!c.goodBackup) {
     EXPECT_TRUE(HasWarning("default"));
@@ -239,7 +228,7 @@ TEST_P(StoragePrefsDamaged, IsMovedAsideAndTheBackupOrDefaultsAreUsed) {
 
   Prefs::SetInt("Launched", 1);
   ASSERT_TRUE(Prefs::Save());
-  EXPECT_EQ(ReadRaw(file + ".corrupt"), c.contents) << "the damaged file is kept";
+  EXPECT_EQ(ReadBytes(file + ".corrupt"), c.contents) << "the damaged file is kept";
   Restart();
   EXPECT_EQ(Prefs::GetInt("Launched"), 1);
 }
@@ -252,16 +241,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoragePrefsDamaged,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoragePrefs, BadEntriesAreDroppedAndTheRestLoads) {
-  WriteRaw(file,
-           "\xEF\xBB\xBF{\"PaidLeft\":{\"type\":\"int\",\"value\":2},"
-           "\"Big\":{\"type\":\"int\",\"value\":4294967296},"
-           "\"Half\":{\"type\":\"int\",\"value\":0.5},"
-           "\"Music\":{\"type\":\"float\",\"value\":\"loud\"},"
-           "\"Mixed\":{\"type\":\"intArray\",\"value\":[1,\"2\"]},"
-           "\"Odd\":{\"type\":\"colour\",\"value\":1},"
-           "\"Bare\":7,"
-           "\"Huge\":{\"type\":\"float\",\"value\":1e39},"
-           "\"SE\":{\"type\":\"float\",\"value\":1}}");
+  WriteBytes(file,
+             "\xEF\xBB\xBF{\"PaidLeft\":{\"type\":\"int\",\"value\":2},"
+             "\"Big\":{\"type\":\"int\",\"value\":4294967296},"
+             "\"Half\":{\"type\":\"int\",\"value\":0.5},"
+             "\"Music\":{\"type\":\"float\",\"value\":\"loud\"},"
+             "\"Mixed\":{\"type\":\"intArray\",\"value\":[1,\"2\"]},"
+             "\"Odd\":{\"type\":\"colour\",\"value\":1},"
+             "\"Bare\":7,"
+             "\"Huge\":{\"type\":\"float\",\"value\":1e39},"
+             "\"SE\":{\"type\":\"float\",\"value\":1}}");
   EXPECT_EQ(Prefs::Load(), ReadStatus::Ok);
   EXPECT_EQ(Prefs::GetInt("PaidLeft"), 2);
   EXPECT_EQ(Prefs::GetFloat("SE", 0.0f), 1.0f);
