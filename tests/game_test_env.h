@@ -20,19 +20,23 @@
 
 namespace kelpa::test {
 
+// One at a time: the log keeps no stack of these states.
 class LogCapture {
  public:
   enum Mode { kCaptured, kQuiet };
-  explicit LogCapture(Mode mode = kCaptured) {
+  explicit LogCapture(Mode mode = kCaptured) : mode_(mode) {
     Log::SetEchoToStderr(false);
-    if (mode == kCaptured) Log::StartCapture();
+    if (mode_ == kCaptured) Log::StartCapture();
   }
   ~LogCapture() {
-    Log::StopCapture();
+    if (mode_ == kCaptured) Log::StopCapture();
     Log::SetEchoToStderr(true);
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
+
+ private:
+  Mode mode_;
 };
 
 class GameTestEnv {
