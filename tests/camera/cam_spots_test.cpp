@@ -25,7 +25,7 @@ class CamPenicheTest : public CameraTest {
     SoundManager::SetBackend(&audio);
   }
   void TearDown() override {
-    CameraTest::TearDown();
+    engine.DestroyAll();  // the sound manager goes while it still has the backend
     SoundManager::SetBackend(nullptr);
     engine.RemoveSystem(&audio);
   }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game_test_env.h"
 #include "camera/cam_controller.h"
 #include "frame/global.h"
-#include "frame/my_behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -59,22 +59,7 @@ inline constexpr float kDt = 1.0f / 30;
 
 class CameraTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Global::ResetForTests();
-    MyBehaviour::SetPause(false);
-    Time::SetTargetFrameRate(30);
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
-  }
-  void TearDown() override {
-    engine.DestroyAll();
-    MyBehaviour::SetPause(false);
-    Time::SetTimeScale(1);
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
-    Global::ResetForTests();
-  }
+  void SetUp() override { Time::SetTargetFrameRate(30); }
 
   // The scene with camera class Cam; the wave point (class W) runs left when directionLeft.
   template <class Cam = CamController, class W = HeldWave>
@@ -123,6 +108,7 @@ class CameraTest : public ::testing::Test {
   Vec3 Looking() const { return camera->transform().Forward(); }
   static Vec3 Towards(Vec3 from, Vec3 to) { return glm::normalize(to - from); }
 
+  test::GameTestEnv env;
   Engine engine;
   WavePoint* wp = nullptr;
   HeldSurfer* pp = nullptr;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game_content_for_tests.h"
+#include "game_test_env.h"
 #include "camera/cam_controller.h"
 #include "camera/cam_peniche.h"
 #include "camera/cam_teahupoo.h"
@@ -246,19 +247,14 @@ class CameraRideView : public ::testing::TestWithParam<const char*> {
 
   void SetUp() override {
     ASSERT_TRUE(loaded_);
-    Global::ResetForTests();
+    env.UseDataFolder("kelpa_camera_view");  // the ride scene's wave reads the prefs
     Global::GameMode = Global::GAMEMODE_FREE;
-    MyBehaviour::SetPause(false);
     Screen::SetSize(640, 360);
-    Log::SetEchoToStderr(false);
     engine.AddSystem(&visibility);
   }
   void TearDown() override {
     engine.DestroyAll();
     engine.RemoveSystem(&visibility);
-    Log::SetEchoToStderr(true);
-    Screen::SetSize(1280, 720);
-    Global::ResetForTests();
   }
 
   // Draws the next frame and writes it as NAME.png (with a renderer).
@@ -273,6 +269,7 @@ class CameraRideView : public ::testing::TestWithParam<const char*> {
     engine.RemoveSystem(renderer_.get());
   }
 
+  test::GameTestEnv env{test::LogCapture::kQuiet};
   Engine engine;
   VisibilitySystem visibility;
   static std::unique_ptr<GlRenderer> renderer_;

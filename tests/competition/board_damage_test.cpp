@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_test_env.h"
 #include "competition/break_board.h"
 #include "frame/global.h"
 #include "platform/core/engine.h"
@@ -21,12 +22,7 @@ namespace {
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::ResetForTests();
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
-    Prefs::Reset();
-    Prefs::DeleteAll();
+    env.UseDataFolder("kelpa_board");  // the stock goes to the prefs
     Engine::RegisterScene("GaugeRide", [] {
       GameObject* gauge = GameObject::Create("DamageGauge");
       gauge->AddComponent<UIProgressBar>();
@@ -35,13 +31,6 @@ class BoardTest : public ::testing::Test {
       GameObject::Create("BrokenBoardMessage");
     });
   }
-  void TearDown() override {
-    engine.DestroyAll();
-    Prefs::Reset();
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
-  }
-
   BoardDamage* StartGauge() {
     EXPECT_TRUE(engine.LoadSceneNow("GaugeRide"));
     engine.RunFrame();
@@ -59,6 +48,7 @@ class BoardTest : public ::testing::Test {
     Global::boardLeft = freeLeft + paidLeft;
   }
 
+  GameTestEnv env;
   Engine engine;
 };
 

@@ -135,14 +135,14 @@ TEST(RosterAsset, MalformedRosterIsAnErrorNamingTheLine) {
 TEST_F(RosterTest, StartUpRejectsABadAssetNamingFileAndLine) {
   std::vector<std::string> lines = RosterLines();
   lines[5] = "S4,broken";
-  const std::string path = dir->path() + "/surfers.csv";
+  const std::string path = env.DataFolderPath() + "/surfers.csv";
   WriteBytes(path, Join(lines));
   std::string error;
   EXPECT_FALSE(SurfersManager::LoadRosterText(path, &error));
   EXPECT_EQ(error, path + " line 6: 2 columns, 14 expected");
 
-  EXPECT_FALSE(SurfersManager::LoadRosterText(dir->path() + "/none.csv", &error));
-  EXPECT_EQ(error, dir->path() + "/none.csv: cannot be read");
+  EXPECT_FALSE(SurfersManager::LoadRosterText(env.DataFolderPath() + "/none.csv", &error));
+  EXPECT_EQ(error, env.DataFolderPath() + "/none.csv: cannot be read");
 }
 
 TEST_F(RosterTest, CreationReadsTheRosterWithFreshDrawKeysAndLogsEachEntry) {
@@ -151,8 +151,8 @@ TEST_F(RosterTest, CreationReadsTheRosterWithFreshDrawKeysAndLogsEachEntry) {
   EXPECT_EQ(SurfersManager::Instance(), manager);
   EXPECT_EQ(manager->playerIndex, 0);
   EXPECT_EQ(manager->opponentIndex, 1);
-  EXPECT_EQ(manager->storagePath, dir->path() + "/storage");
-  EXPECT_TRUE(Log::Contains("storagepath=" + dir->path() + "/storage"));
+  EXPECT_EQ(manager->storagePath, env.DataFolderPath() + "/storage");
+  EXPECT_TRUE(Log::Contains("storagepath=" + env.DataFolderPath() + "/storage"));
   EXPECT_TRUE(Log::Contains("surfersmanager do not destroy"));
   const Surfers& kaito = manager->data[2];
   EXPECT_EQ(Log::Count(kaito.nameText() + " id=2 " + std::to_string(kaito.avgScore) + " " +

@@ -6,12 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "temp_data_folder.h"
+#include "game_test_env.h"
 #include "competition/surfers_manager.h"
 #include "frame/global.h"
 #include "platform/core/engine.h"
@@ -27,33 +25,11 @@ inline std::string ShippedRosterPath() {
   return std::string(KELPA_SOURCE_DIR) + "/data/surfers.csv";
 }
 
-inline std::optional<std::string> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class RosterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::ResetForTests();
     Random::Seed(20240611);
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
-    dir.emplace("kelpa_roster");
-  }
-  void TearDown() override {
-    engine.DestroyAll();
-    dir.reset();
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
+    env.UseDataFolder("kelpa_roster");
   }
 
   // The manager as a scene creates it: tagged, with the roster text set before it wakes.
@@ -74,9 +50,9 @@ class RosterTest : public ::testing::Test {
     return MakeManager(text.value_or(""));
   }
 
-  std::string StorageFile(const std::string& name) const { return dir->path() + "/storage" + name; }
+  std::string StorageFile(const std::string& name) const { return env.DataFolderPath() + "/storage" + name; }
 
-  std::optional<kelpa::test::TempDataFolder> dir;
+  GameTestEnv env;
   Engine engine;
 };
 

@@ -6,13 +6,11 @@
 //
 // Nothing in the scene calls Restart: a test calls it where the surfer set-up would.
 
-#include <optional>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include "temp_data_folder.h"
 #include "competition/big_score.h"
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
@@ -36,17 +34,13 @@ class ScoreTest : public HeatTest {
 
   void SetUp() override {
     HeatTest::SetUp();
-    dir.emplace("kelpa_score");
+    env.UseDataFolder("kelpa_score");
     Engine::RegisterScene("ScoreRide", [] { BuildRide(); });
-  }
-  void TearDown() override {
-    HeatTest::TearDown();
-    dir.reset();
   }
 
   static void BuildRide() {
     AddTagged<SoundManager>("SoundManager")
-        ->SetClips(ShortClips("bgm", 11, 0.05f), ShortClips("se", 10, 0.05f));
+        ->SetClips(SilentClips("bgm", kTracks, 0.05f), SilentClips("se", kEffects, 0.05f));
     GameObject* attack = GameObject::Create("ScoreBoard");
     AddLabel("TotalScore", attack);
     BuildHeatBoard("ScoreBoardPlayer", kPlayerBoardY, "KAITO");
@@ -122,8 +116,6 @@ class ScoreTest : public HeatTest {
     }
     return false;
   }
-
-  std::optional<kelpa::test::TempDataFolder> dir;
 };
 
 }  // namespace kelpa::test

@@ -4,6 +4,7 @@
 
 #include "competition/time_left.h"
 #include "competition/timer_fixture.h"
+#include "platform/core/time.h"
 
 namespace kelpa::test {
 namespace {

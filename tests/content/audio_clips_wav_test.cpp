@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "temp_data_folder.h"
 #include "content/audio/audio_clips.h"
 #include "content/audio/wav_export.h"
 #include "platform/core/log.h"
@@ -19,18 +20,10 @@ namespace fs = std::filesystem;
 
 class AudioWavTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kelpa_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return folder_ / name; }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-  fs::path dir_;
+  const test::TempFolder folder_{"kelpa_audio"};
+  const fs::path dir_ = folder_.path();
 };
 
 std::vector<unsigned char> Bytes(const std::string& path) {

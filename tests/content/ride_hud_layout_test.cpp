@@ -3,7 +3,6 @@
 // inside its card (English and Japanese, with the longest texts the game puts there), and the
 // buttons drawn where the layout says. Frames are written to $KELPA_RENDER_CHECK_DIR (or the test's
 // temp folder) to look at.
-#include <optional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +14,11 @@
 #include <vector>
 
 #include "game_content_for_tests.h"
-#include "temp_data_folder.h"
+#include "game_test_env.h"
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
 #include "content/game_scenes.h"
 #include "frame/global.h"
-#include "input/input_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"
@@ -72,12 +70,8 @@ class RideHudLayout : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
-    Global::ResetForTests();
-    InputManager::ResetForTests();
-    Log::SetEchoToStderr(false);
-    dataDir_.emplace("kelpa_ride_layout");
+    env.UseDataFolder("kelpa_ride_layout");
     Time::SetTargetFrameRate(50);
-    Screen::SetSize(1280, 720);
     ASSERT_TRUE(engine.LoadSceneNow("Ocean1"));
     engine.RunFrames(2);
     // Everything shown, whatever the ride's start hid, so every widget follows the window.
@@ -93,10 +87,6 @@ class RideHudLayout : public ::testing::Test {
   void TearDown() override {
     engine.DestroyAll();
     Localization::SetLanguage("en");
-    Screen::SetSize(1280, 720);
-    dataDir_.reset();
-    Log::SetEchoToStderr(true);
-    Global::ResetForTests();
   }
 
   static void ShowAll(Transform& t) {
@@ -109,10 +99,9 @@ class RideHudLayout : public ::testing::Test {
     engine.RunFrames(1);  // anchored widgets follow the new size in their update
   }
 
+  test::GameTestEnv env{test::LogCapture::kQuiet};
+  test::InputReset inputReset;
   Engine engine;
-
- private:
-  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 // The widget a control is seen as: its own, or a prompt's bubble.

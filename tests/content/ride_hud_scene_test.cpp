@@ -1,7 +1,6 @@
 // The ride screen and the managers every ride scene carries: the objects the game looks up by
 // name, the single copies of the long-lived managers across loads, the ride buttons feeding the
 // input manager, and the rating banner.
-#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "game_content_for_tests.h"
-#include "temp_data_folder.h"
+#include "game_test_env.h"
 #include "competition/big_score.h"
 #include "competition/board_damage.h"
 #include "competition/score_manager.h"
@@ -21,7 +20,6 @@
 #include "content/game_scenes.h"
 #include "content/spot_config.h"
 #include "frame/global.h"
-#include "frame/my_behaviour.h"
 #include "sound/sound_manager.h"
 #include "sound/video_manager.h"
 #include "input/input_manager.h"
@@ -51,22 +49,9 @@ class RideHud : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
-    Global::ResetForTests();
     Global::practice = 0;  // no practice banner at the ride's start
-    InputManager::ResetForTests();
-    InputRecorder::ResetForTests();
-    MyBehaviour::SetPause(false);
-    Log::SetEchoToStderr(false);
-    Screen::SetSize(1280, 720);
     Random::Seed(5);
-    dataDir_.emplace("kelpa_ride_hud");
-  }
-  void TearDown() override {
-    engine.DestroyAll();
-    dataDir_.reset();
-    InputManager::ResetForTests();
-    Global::ResetForTests();
-    Log::SetEchoToStderr(true);
+    env.UseDataFolder("kelpa_ride_hud");
   }
 
   // The surfer asks for its own frame rate as it wakes; the tests count one fixed step a frame.
@@ -75,10 +60,9 @@ class RideHud : public ::testing::Test {
     Time::SetTargetFrameRate(50);
   }
 
+  test::GameTestEnv env{test::LogCapture::kQuiet};
+  test::InputReset inputReset;
   Engine engine;
-
- private:
-  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 // Like GameObject::Find, hidden objects too: the surfer hides some of these as it wakes.

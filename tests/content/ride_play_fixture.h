@@ -4,7 +4,6 @@
 // finger would (press; release and click a frame later). The rider knows the few moves these
 // tests need: paddle strokes, holding a direction, a simple trim along the face, and a stall.
 
-#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,7 +13,7 @@
 #include <string>
 
 #include "game_content_for_tests.h"
-#include "temp_data_folder.h"
+#include "game_test_env.h"
 #include "content/game_scenes.h"
 #include "content/spot_config.h"
 #include "frame/global.h"
@@ -63,25 +62,14 @@ class RidePlay : public ::testing::TestWithParam<Wave> {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
-    Global::ResetForTests();
     Global::GameMode = Global::GAMEMODE_FREE;
     Global::practice = 0;
-    InputManager::ResetForTests();
-    InputRecorder::ResetForTests();
-    MyBehaviour::SetPause(false);
-    Log::SetEchoToStderr(false);
-    Screen::SetSize(1280, 720);
-    dataDir_.emplace("kelpa_ride_play");
+    env.UseDataFolder("kelpa_ride_play");
     engine.AddSystem(&visibility);
   }
   void TearDown() override {
     engine.DestroyAll();
     engine.RemoveSystem(&visibility);
-    dataDir_.reset();
-    InputManager::ResetForTests();
-    InputRecorder::ResetForTests();
-    Global::ResetForTests();
-    Log::SetEchoToStderr(true);
   }
 
   // Loads the wave of the test's parameter; the first frame starts the scene.
@@ -175,6 +163,8 @@ class RidePlay : public ::testing::TestWithParam<Wave> {
     return obj ? obj->GetComponent<UIButton>() : nullptr;
   }
 
+  test::GameTestEnv env{test::LogCapture::kQuiet};
+  test::InputReset inputReset;
   Engine engine;
   VisibilitySystem visibility;
   PlayerPhysic* pp = nullptr;
@@ -185,7 +175,6 @@ class RidePlay : public ::testing::TestWithParam<Wave> {
   Vec3 start{0};
 
  private:
-  std::optional<kelpa::test::TempDataFolder> dataDir_;
   bool releaseA_ = false;
   bool held_ = false;
 };

@@ -90,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(EveryWaveBothWays, RideSurfer, ::testing::ValuesIn(Ever
 TEST(RideSurferVariants, TheWaveSetsVariantSetsTheHeights) {
   std::string error;
   ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
-  Log::SetEchoToStderr(false);
   for (uint64_t seed = 1; seed <= 12; ++seed) {
-    Global::ResetForTests();
+    test::GameTestEnv env{test::LogCapture::kQuiet};
+    test::InputReset inputReset;
+    env.UseDataFolder("kelpa_ride_variants");
     Global::GameMode = Global::GAMEMODE_FREE;
-    InputManager::ResetForTests();
     Random::Seed(seed);
     Engine engine;
     ASSERT_TRUE(engine.LoadSceneNow("teahupoo"));
@@ -102,10 +102,7 @@ TEST(RideSurferVariants, TheWaveSetsVariantSetsTheHeights) {
     EXPECT_TRUE((pp->waveHeightMax == 5.68f && pp->waveHeightMin == 19.57f) ||
                 (pp->waveHeightMax == 11.9f && pp->waveHeightMin == 22.2f))
         << pp->waveHeightMax << " / " << pp->waveHeightMin;
-    engine.DestroyAll();
   }
-  Global::ResetForTests();
-  Log::SetEchoToStderr(true);
 }
 
 struct BadSurferValue {
@@ -123,15 +120,14 @@ TEST_P(SurferValueErrors, NameTheEntryAndTheValue) {
           R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
           R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper","surfer":)") +
       c.surfer + "}";
-  const std::string path =
-      (std::filesystem::temp_directory_path() / (std::string("surfer_") + c.name + ".json")).string();
+  const test::TempFolder folder("kelpa_surfer_values");
+  const std::string path = folder / "spots.json";
   std::ofstream(path) << R"({"spots":[)" << entry << "]}";
   SpotConfigs spots;
   std::string error;
   EXPECT_FALSE(spots.Load(path, &error));
   EXPECT_NE(error.find("spots[0] (\"S\")"), std::string::npos) << error;
   EXPECT_NE(error.find(c.message), std::string::npos) << error;
-  std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,10 @@
 // The shipped spot data and the ride scenes built from it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "game_content_for_tests.h"
+#include "game_test_env.h"
 #include "content/content_path.h"
 #include "content/game_scenes.h"
 #include "content/spot_config.h"
@@ -20,12 +20,6 @@
 
 namespace kelpa {
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-  const auto path = std::filesystem::temp_directory_path() / name;
-  std::ofstream(path) << text;
-  return path.string();
-}
 
 TEST(SpotData, ShippedFileLoadsWithEveryRideScene) {
   std::string error;
@@ -51,8 +45,9 @@ TEST_P(SpotDataErrors, NameTheEntryAndTheFault) {
   const std::string good =
       R"({"scene":"Good","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
       R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})";
-  const std::string path = WriteTemp(std::string("spots_") + c.name + ".json",
-                                     std::string(R"({"spots":[)") + good + "," + c.entry + "]}");
+  const test::TempFolder folder("kelpa_spots");
+  const std::string path = folder / "spots.json";
+  std::ofstream(path) << R"({"spots":[)" << good << "," << c.entry << "]}";
   SpotConfigs spots;
   std::string error;
   ASSERT_TRUE(spots.Load(ContentPath("data/spots.json"), &error)) << error;
@@ -97,7 +92,9 @@ class RideScenes : public ::testing::TestWithParam<const char*> {};
 TEST_P(RideScenes, BuildLayOutAndBreak) {
   std::string error;
   ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
-  Global::ResetForTests();
+  // The wave builder reads the prefs and the roster manager makes its storage folder.
+  test::GameTestEnv env{test::LogCapture::kQuiet};
+  env.UseDataFolder("kelpa_ride_scene");
   Random::Seed(11);
   Engine engine;
   VisibilitySystem visibility;

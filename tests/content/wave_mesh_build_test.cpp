@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "temp_data_folder.h"
 #include "content/wave_mesh_test_util.h"
 #include "wave_profile_chart.h"
 #include "platform/core/log.h"
@@ -239,10 +240,9 @@ TEST(WaveMeshBuild, WallStandsAtTheCrestLineFacingTheFace) {
 }
 
 TEST(WaveMeshBuild, ProfileChartIsWrittenAsAPicture) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kelpa_wave_chart_test";
-  std::filesystem::create_directories(dir);
+  const test::TempFolder folder("kelpa_wave_chart");
+  const std::filesystem::path dir = folder.path();
   const std::string png = (dir / "reference.png").string();
-  std::filesystem::remove(png);
   ASSERT_TRUE(WriteWaveProfileChart(PresetFor("reference", 0), png));
   std::FILE* f = std::fopen(png.c_str(), "rb");
   ASSERT_NE(f, nullptr);
@@ -257,7 +257,6 @@ TEST(WaveMeshBuild, ProfileChartIsWrittenAsAPicture) {
   Log::StartCapture();
   EXPECT_FALSE(WriteWaveProfileChart(PresetFor("reference", 0), (dir / "missing" / "x.png").string()));
   Log::StopCapture();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ set(options_cases
   "--lang fr~2~--lang takes en|ja, not 'fr'"
   "--record run.avi~2~--record needs a file name ending in .mp4, not 'run.avi'"
   "--record run.mp4~2~--record: recording a video is not available yet, so nothing would be written to run.mp4"
+  "--bot --bot-style fancy~2~--bot-style takes cutback|offthelip|slash|floater|aerial|tube|mixed, not 'fancy'"
   "--bogus~2~unknown option '--bogus'"
   "stray~2~unexpected argument 'stray'"
   "--seed~2~--seed needs N"

@@ -1,6 +1,6 @@
-# The bot's ride of a ride script: the first wave breaks the way the script's "# wave:" line says,
-# the bot stands up and the ride ends with a pull-out or a wipe-out (the bot's "ride end:" line),
-# and the scene is loaded again for the next wave.
+# The bot's ride of a ride row (ride_tables.cmake writes its script): the first wave breaks the way
+# the script's "# wave:" line says, the bot stands up and the ride ends with a pull-out or a wipe-out
+# (the bot's "ride end:" line), and the scene is loaded again for the next wave.
 file(STRINGS ${SCRIPT} wave_line REGEX "^# wave: ")
 string(REGEX REPLACE "^# wave: " "" want_direction "${wave_line}")
 file(STRINGS ${WORK}/engine.log ends REGEX "^ride end: ")

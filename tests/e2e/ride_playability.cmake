@@ -4,12 +4,18 @@
 # and the share ending in a wipe-out, over all waves and by direction; and a line of scores: the
 # median and best ride score in points (myScore / 100, as a tour ride posts it: at most 10.00),
 # the mean number of maneuver kinds per ride and the share of rides from 3.00 to 8.00 points.
-# Not a CTest test (the ride_*.script tests ride a few seeds); run it by hand:
+# Not a CTest test (the e2e.ride.* tests ride a few seeds); run it by hand:
 #   cmake -DKELPA=build/release/kelpa [-DWAVES=50] [-DSEED=1] [-DSTYLE=mixed] [-DMIRROR=ON]
-#         [-DSCENES="Ocean1;Peniche"] -P tests/e2e/ride_playability.cmake
+#         [-DSCENES="Ocean1;Peniche"] [-DWORK=DIR] -P tests/e2e/ride_playability.cmake
+# The runs' data folders and logs go to WORK, emptied first; by default ride_playability in the
+# game's build folder.
 cmake_minimum_required(VERSION 3.25)
 if(NOT KELPA)
   message(FATAL_ERROR "give the game: -DKELPA=build/release/kelpa")
+endif()
+get_filename_component(KELPA ${KELPA} ABSOLUTE)
+if(NOT EXISTS ${KELPA})
+  message(FATAL_ERROR "no game at ${KELPA}; build it first (cmake --build --preset release)")
 endif()
 if(NOT WAVES)
   set(WAVES 50)
@@ -30,9 +36,12 @@ set(seconds_per_wave 90)
 if(NOT SCENES)
   set(SCENES Ocean1 teahupoo Ocean4 Ocean5 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2)
 endif()
+# Not the folder it is run from (in script mode the current one, often the checkout).
 if(NOT WORK)
-  set(WORK ${CMAKE_CURRENT_BINARY_DIR}/ride_playability)
+  get_filename_component(build_dir ${KELPA} DIRECTORY)
+  set(WORK ${build_dir}/ride_playability)
 endif()
+get_filename_component(WORK ${WORK} ABSOLUTE)
 file(REMOVE_RECURSE ${WORK})
 
 # "a b" as a share of b in percent with one decimal.
@@ -166,3 +175,4 @@ foreach(scene IN LISTS SCENES)
                    "${kinds_whole}.${kinds_frac}, from 3.00 to 8.00 ${in_share}")
   endif()
 endforeach()
+message(STATUS "logs in ${WORK}")

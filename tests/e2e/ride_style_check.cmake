@@ -1,7 +1,8 @@
-# The bot's --bot-style rides: at every spot the script's "# style-scenes:" line names, a seeded
-# run with that style shows the maneuver's own log line within its first 20 waves. The script's
-# run rides the first scene (its log is engine.log); this check rides the others with the same
-# options, one run each, and then reads every log up to its 20th "ride end:" line.
+# The bot's --bot-style rides: at every spot the "# style-scenes:" line of the script (written from
+# a row of ride_tables.cmake) names, a seeded run with that style shows the maneuver's own log line
+# within its first 20 waves. The script's run rides the first scene (its log is engine.log); this
+# check rides the others with the same options, one run each, and then reads every log up to its
+# 20th "ride end:" line.
 #   # style: KIND               cutback, offthelip, slash, floater, aerial or tube
 #   # style-scenes: A B C       the spots where that maneuver is asked for; A is the run's --scene
 cmake_policy(SET CMP0007 NEW)

@@ -1,5 +1,5 @@
-# ride_style_mixed.script: the rides name the style and their kinds, several kinds in all and at
-# least two in one ride.
+# The mixed row of the style table (ride_tables.cmake): the rides name the style and their kinds,
+# several kinds in all and at least two in one ride.
 file(STRINGS ${WORK}/engine.log ends REGEX "^ride end: ")
 set(all "")
 set(most 0)

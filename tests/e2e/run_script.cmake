@@ -4,7 +4,7 @@
 #   # args: ...          extra command-line options
 #   # exit: N            the exit status the run must end with (default 0)
 #   # output: TEXT       TEXT must appear in what the run printed (stdout and stderr); may repeat
-#   # check: FILE.cmake  a check of the files the run wrote, run afterwards with WORK set
+#   # check: FILE.cmake  a check (a file of tests/e2e) of what the run wrote, run afterwards with WORK set
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -54,8 +54,8 @@ foreach(line IN LISTS output_lines)
   endif()
 endforeach()
 
+# Checks live beside this file, also for the scripts the ride tables write into the build folder.
 header(check check)
 if(check)
-  get_filename_component(script_dir ${SCRIPT} DIRECTORY)
-  include(${script_dir}/${check})
+  include(${CMAKE_CURRENT_LIST_DIR}/${check})
 endif()

@@ -1,16 +1,11 @@
 // The settings screen: sliders and toggle reach the sound volumes and the graphics flag, and back
 // stores them.
 
-#include <optional>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include <stdlib.h>
-
 #include "game_content_for_tests.h"
-#include "temp_data_folder.h"
 #include "content/scenes/config_scene.h"
 #include "frame/level_load_fade.h"
 #include "platform/storage/data_folder.h"
@@ -23,18 +18,12 @@
 namespace kelpa::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ConfigSceneTest : public SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
-    dir.emplace("kelpa_config");
+    env.UseDataFolder("kelpa_config");
     RegisterConfigScene(test::SharedGameContent());
-  }
-  void TearDown() override {
-    SoundTest::TearDown();
-    dir.reset();
   }
 
   // The manager a previous screen left running, then the settings screen started over it.
@@ -53,7 +42,6 @@ class ConfigSceneTest : public SoundTest {
     return obj ? obj->GetComponent<T>() : nullptr;
   }
 
-  std::optional<kelpa::test::TempDataFolder> dir;
   SoundManager* survivor = nullptr;
 };
 

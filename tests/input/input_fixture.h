@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "frame/my_behaviour.h"
+#include "game_test_env.h"
 #include "input/input_manager.h"
 #include "input/input_recorder.h"
 #include "platform/core/engine.h"
@@ -25,22 +25,9 @@ inline constexpr const char* kInputScene = "InputRide";
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InputManager::ResetForTests();
-    InputRecorder::ResetForTests();
-    MyBehaviour::SetPause(false);
     Time::SetTargetFrameRate(50);
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
     Engine::RegisterScene(kInputScene, [] { BuildRide(); });
     Reload();
-  }
-  void TearDown() override {
-    engine.DestroyAll();
-    InputManager::ResetForTests();
-    InputRecorder::ResetForTests();
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
   }
 
   static void BuildRide() {
@@ -63,6 +50,8 @@ class InputTest : public ::testing::Test {
     Steps(1);
   }
 
+  GameTestEnv env;
+  InputReset inputReset;
   Engine engine;
 };
 

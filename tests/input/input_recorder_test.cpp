@@ -3,9 +3,6 @@
 
 #include "input/input_recorder.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -18,8 +15,6 @@
 
 namespace kelpa::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint64_t kSeed = 4711;
 
@@ -46,15 +41,9 @@ class InputRecorderTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "kelpa_replay_XXXXXX").string();
-    folder = mkdtemp(pattern.data());
+    env.UseDataFolder("kelpa_replay");
   }
-  void TearDown() override {
-    InputTest::TearDown();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-  std::string File(const std::string& name) const { return folder + "/" + name; }
+  std::string File(const std::string& name) const { return env.DataFolderPath() + "/" + name; }
 
   // Fingers on the buttons at random, with a few fixed moments: a tap of A that is released, clicked
   // and pressed again between two steps (its click keeps the new press from counting).
@@ -110,8 +99,6 @@ class InputRecorderTest : public InputTest {
     Load();
   }
   void Load() { ASSERT_TRUE(engine.LoadSceneNow(kInputScene)); }
-
-  std::string folder;
 };
 
 TEST_F(InputRecorderTest, AReplayGivesBackEveryStepAcrossSceneLoads) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -72,16 +73,14 @@ class CoreLifecycle : public ::testing::Test {
  protected:
   // 50 fps: every frame holds exactly one fixed step.
   CoreLifecycle() { Time::SetTargetFrameRate(50); }
-  void SetUp() override { Log::StartCapture(); }
-  void TearDown() override { Log::StopCapture(); }
-
   Calls Take() {
     Calls out;
     out.swap(calls);
     return out;
   }
 
-  Calls calls;  // declared first: the engine's teardown still reports OnDestroy into it
+  test::LogCapture logCapture;
+  Calls calls;  // declared before the engine: its teardown still reports OnDestroy into it
   Engine engine;
 };
 

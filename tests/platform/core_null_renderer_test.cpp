@@ -1,13 +1,13 @@
 // The null renderer: screen size, frame count and plain screenshots.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 
+#include "temp_data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/gui.h"
 #include "platform/core/log.h"
@@ -33,8 +33,8 @@ std::array<uint32_t, 2> PngSize(const fs::path& path) {
 }
 
 TEST(CoreNullRenderer, KeepsTheScreenCountsFramesAndWritesPlainScreenshots) {
-  std::string pattern = (fs::temp_directory_path() / "kelpa_shot_XXXXXX").string();
-  const fs::path dir = mkdtemp(pattern.data());
+  const test::TempFolder folder("kelpa_shot");
+  const fs::path dir = folder.path();
 
   Engine engine;
   NullRenderer renderer;
@@ -59,7 +59,6 @@ TEST(CoreNullRenderer, KeepsTheScreenCountsFramesAndWritesPlainScreenshots) {
   EXPECT_EQ(Screen::height(), 360);
   renderer.Resize(1280, 720);
   engine.RemoveSystem(&renderer);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -81,10 +82,9 @@ class CoreScene : public ::testing::Test {
     });
     Engine::RegisterScene("CoreReef",
                           [this] { GameObject::Create("Coral")->AddComponent<Marker>(&destroyed); });
-    Log::StartCapture();
   }
-  ~CoreScene() override { Log::StopCapture(); }
 
+  test::LogCapture logCapture;
   std::vector<std::string> destroyed;
   Engine engine;
 };

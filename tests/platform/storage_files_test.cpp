@@ -1,14 +1,14 @@
 // The data folder, atomic writes, damage-aware reads and the JSON helpers.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <stdlib.h>  // setenv
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "game_test_env.h"
+#include "temp_data_folder.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/file_io.h"
@@ -19,60 +19,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kelpa_storage_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-void WriteRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::optional<std::string> ReadRaw(const std::string& path) {
-  if (!fs::exists(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 class StorageFileIo : public ::testing::Test {
  protected:
-  void SetUp() override { Log::StartCapture(); }
-  void TearDown() override { Log::StopCapture(); }
-  TempFolder dir;
+  test::LogCapture logCapture;
+  test::TempFolder dir{"kelpa_storage"};
   std::string file = dir / "Slot0";
 };
 
 TEST_F(StorageFileIo, WriteKeepsThePreviousFileAsBakAndLeavesNoTmp) {
   ASSERT_TRUE(WriteFileAtomic(file, "first"));
-  EXPECT_EQ(ReadRaw(file), "first");
+  EXPECT_EQ(ReadBytes(file), "first");
   EXPECT_FALSE(fs::exists(file + ".bak"));
 
   ASSERT_TRUE(WriteFileAtomic(file, "second"));
   ASSERT_TRUE(WriteFileAtomic(file, "third"));
-  EXPECT_EQ(ReadRaw(file), "third");
-  EXPECT_EQ(ReadRaw(file + ".bak"), "second");
+  EXPECT_EQ(ReadBytes(file), "third");
+  EXPECT_EQ(ReadBytes(file + ".bak"), "second");
   EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
 
 TEST_F(StorageFileIo, LeftoverTmpFromACrashIsWrittenOverCompletely) {
-  WriteRaw(file + ".tmp", std::string(4096, 'x'));
+  WriteBytes(file + ".tmp", std::string(4096, 'x'));
   ASSERT_TRUE(WriteFileAtomic(file, "new"));
-  EXPECT_EQ(ReadRaw(file), "new");
+  EXPECT_EQ(ReadBytes(file), "new");
   EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
 
@@ -81,7 +53,7 @@ TEST_F(StorageFileIo, WriteThatCannotHappenFailsNamingTheFileAndKeepsThePrevious
   // The tmp name taken by a folder: the new bytes have nowhere to go.
   fs::create_directory(file + ".tmp");
   EXPECT_FALSE(WriteFileAtomic(file, "lost"));
-  EXPECT_EQ(ReadRaw(file), "kept");
+  EXPECT_EQ(ReadBytes(file), "kept");
   ASSERT_FALSE(Log::Captured().empty());
   EXPECT_EQ(Log::Captured().back().level, LogLevel::Error);
   EXPECT_TRUE(Log::Contains(file));
@@ -90,7 +62,7 @@ TEST_F(StorageFileIo, WriteThatCannotHappenFailsNamingTheFileAndKeepsThePrevious
 TEST_F(StorageFileIo, WriteCreatesAMissingFolder) {
   std::string nested = dir / "storage/deeper/Slot1";
   ASSERT_TRUE(WriteFileAtomic(nested, "x"));
-  EXPECT_EQ(ReadRaw(nested), "x");
+  EXPECT_EQ(ReadBytes(nested), "x");
 }
 
 // What a read finds on disk and what it must make of it. Good contents start with "ok".
@@ -112,9 +84,9 @@ class StorageReadChecked : public StorageFileIo, public ::testing::WithParamInte
 
 TEST_P(StorageReadChecked, FindsTheGoodCopyAndKeepsTheDamagedOne) {
   const ReadCase& c = GetParam();
-  if (c.main) WriteRaw(file, *c.main);
-  if (c.bak) WriteRaw(file + ".bak", *c.bak);
-  if (c.tmp) WriteRaw(file + ".tmp", *c.tmp);
+  if (c.main) WriteBytes(file, *c.main);
+  if (c.bak) WriteBytes(file + ".bak", *c.bak);
+  if (c.tmp) WriteBytes(file + ".tmp", *c.tmp);
 
   ReadResult r = ReadFileChecked(file, [](const std::string& b) { return b.starts_with("ok"); });
 
@@ -126,14 +98,14 @@ TEST_P(StorageReadChecked, FindsTheGoodCopyAndKeepsTheDamagedOne) {
   if (c.status == ReadStatus::Corrupt) {
     EXPECT_NE(r.message.find(file), std::string::npos) << r.message;
   }
-  EXPECT_EQ(ReadRaw(file + ".corrupt"), c.corruptAfter);
-  EXPECT_EQ(ReadRaw(file), c.mainAfter);
+  EXPECT_EQ(ReadBytes(file + ".corrupt"), c.corruptAfter);
+  EXPECT_EQ(ReadBytes(file), c.mainAfter);
   if (c.corruptAfter) {
     EXPECT_TRUE(Log::Contains(file + ".corrupt"));
     EXPECT_EQ(Log::Captured().front().level, LogLevel::Warning);
   }
   if (c.bak) {
-    EXPECT_EQ(ReadRaw(file + ".bak"), c.bak) << "the backup is never consumed by a read";
+    EXPECT_EQ(ReadBytes(file + ".bak"), c.bak) << "the backup is never consumed by a read";
   }
 }
 
@@ -162,21 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorageFileIo, ANewerDamagedFileReplacesAnOlderCorruptCopy) {
-  WriteRaw(file + ".corrupt", "older junk");
-  WriteRaw(file, "newer junk");
+  WriteBytes(file + ".corrupt", "older junk");
+  WriteBytes(file, "newer junk");
   EXPECT_EQ(ReadFileChecked(file, [](const std::string&) { return false; }).status, ReadStatus::Corrupt);
-  EXPECT_EQ(ReadRaw(file + ".corrupt"), "newer junk");
+  EXPECT_EQ(ReadBytes(file + ".corrupt"), "newer junk");
 }
 
 TEST_F(StorageFileIo, ABackupRestoredByAReadSurvivesTheNextWrite) {
-  WriteRaw(file, "junk");
-  WriteRaw(file + ".bak", "ok old");
+  WriteBytes(file, "junk");
+  WriteBytes(file + ".bak", "ok old");
   auto valid = [](const std::string& b) { return b.starts_with("ok"); };
   ASSERT_TRUE(ReadFileChecked(file, valid).fromBackup);
   ASSERT_TRUE(WriteFileAtomic(file, "ok new"));
-  EXPECT_EQ(ReadRaw(file), "ok new");
-  EXPECT_EQ(ReadRaw(file + ".bak"), "ok old");
-  EXPECT_EQ(ReadRaw(file + ".corrupt"), "junk");
+  EXPECT_EQ(ReadBytes(file), "ok new");
+  EXPECT_EQ(ReadBytes(file + ".bak"), "ok old");
+  EXPECT_EQ(ReadBytes(file + ".corrupt"), "junk");
 }
 
 TEST(StorageJson, ParsesWithOrWithoutAByteOrderMark) {
@@ -216,23 +188,23 @@ TEST(StorageJson, DumpReplacesInvalidUtf8InsteadOfThrowing) {
 TEST_F(StorageFileIo, JsonFileRoundTripsAndReadsABomFile) {
   nlohmann::ordered_json j = {{"slot", 0}, {"name", "KAI"}};
   ASSERT_TRUE(WriteJsonFile(file, j));
-  EXPECT_EQ(ReadRaw(file), "{\"slot\":0,\"name\":\"KAI\"}");
+  EXPECT_EQ(ReadBytes(file), "{\"slot\":0,\"name\":\"KAI\"}");
   EXPECT_EQ(ReadJsonFile(file).value, j);
 
-  WriteRaw(file, "\xEF\xBB\xBF[1,2]");
+  WriteBytes(file, "\xEF\xBB\xBF[1,2]");
   JsonReadResult r = ReadJsonFile(file);
   ASSERT_EQ(r.status, ReadStatus::Ok);
   EXPECT_EQ(r.value, nlohmann::ordered_json({1, 2}));
 }
 
 TEST_F(StorageFileIo, JsonOfTheWrongShapeCountsAsDamaged) {
-  WriteRaw(file, "[1,2]");
-  WriteRaw(file + ".bak", "{\"ok\":1}");
+  WriteBytes(file, "[1,2]");
+  WriteBytes(file + ".bak", "{\"ok\":1}");
   JsonReadResult r = ReadJsonFile(file, [](const nlohmann::ordered_json& j) { return j.is_object(); });
   ASSERT_EQ(r.status, ReadStatus::Ok);
   EXPECT_TRUE(r.fromBackup);
   EXPECT_EQ(r.value["ok"], 1);
-  EXPECT_EQ(ReadRaw(file + ".corrupt"), "[1,2]");
+  EXPECT_EQ(ReadBytes(file + ".corrupt"), "[1,2]");
 }
 
 // Sets an environment variable for one test and puts the old value back.
@@ -252,7 +224,7 @@ class ScopedEnv {
 class StorageDataFolder : public ::testing::Test {
  protected:
   void TearDown() override { DataFolder::Set(""); }
-  TempFolder dir;
+  test::TempFolder dir{"kelpa_storage"};
 };
 
 TEST_F(StorageDataFolder, OptionBeatsEnvironmentBeatsPrefPath) {

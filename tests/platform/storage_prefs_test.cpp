@@ -1,16 +1,15 @@
 // Stored preferences: typed values, explicit saves, and surviving crashes and damaged files.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game_test_env.h"
+#include "temp_data_folder.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/json_io.h"
@@ -21,17 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::optional<std::string> ReadRaw(const std::string& path) {
-  if (!fs::exists(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 bool HasWarning(const std::string& text) {
   for (const Log::Entry& e : Log::Captured()) {
@@ -43,21 +33,6 @@ bool HasWarning(const std::string& text) {
 // Each test gets its own data folder and an empty store.
 class StoragePrefs : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kelpa_prefs_XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    DataFolder::Set(dir);
-    Prefs::Reset();
-    file = dir + "/prefs.json";
-    Log::StartCapture();
-  }
-  void TearDown() override {
-    Log::StopCapture();
-    Prefs::Reset();
-    DataFolder::Set("");
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
   // What a restarted game would see.
   static void Restart() {
     Prefs::Reset();
@@ -79,8 +54,10 @@ class StoragePrefs : public ::testing::Test {
               (std::vector<int>{900, -5, 0, 2147483647, -2147483647 - 1}));
     EXPECT_EQ(Prefs::GetStringArray("SlotNames"), (std::vector<std::string>{"KAI", "SLOT 2", "", "SLOT4"}));
   }
-  std::string dir;
-  std::string file;
+  test::TempDataFolder data{"kelpa_prefs"};
+  const std::string dir = data.path();
+  const std::string file = dir + "/prefs.json";
+  test::LogCapture logCapture;
 };
 
 TEST_F(StoragePrefs, ValuesSurviveSaveAndRestart) {
@@ -97,7 +74,7 @@ TEST_F(StoragePrefs, FileIsCompactTypedJson) {
   Prefs::SetFloat("Music", 0.8f);
   Prefs::SetInt("SavedSlots", 5);
   ASSERT_TRUE(Prefs::Save());
-  EXPECT_EQ(ReadRaw(file),
+  EXPECT_EQ(ReadBytes(file),
             "{\"Music\":{\"type\":\"float\",\"value\":0.8},\"SavedSlots\":{\"type\":\"int\",\"value\":5}}");
 }
 
@@ -194,7 +171,7 @@ TEST_F(StoragePrefs, ACrashWhileSavingLeavesTheLastSavedValues) {
   StoreSample(2);
   ASSERT_TRUE(Prefs::Save());  // prefs.json holds 2, prefs.json.bak holds 1
 
-  WriteRaw(file + ".tmp", "{\"PaidLeft\":{\"type\":\"int\",\"val");
+  WriteBytes(file + ".tmp", "{\"PaidLeft\":{\"type\":\"int\",\"val");
   Restart();
   ExpectSample(2);
 
@@ -232,12 +209,12 @@ TEST_P(StoragePrefsDamaged, IsMovedAsideAndTheBackupOrDefaultsAreUsed) {
     ASSERT_TRUE(Prefs::Save());  // the second save makes the .bak
     Prefs::Reset();
   }
-  WriteRaw(file, c.contents);
+  WriteBytes(file, c.contents);
 
   const ReadStatus status = Prefs::Load();
 
   EXPECT_EQ(status, c.goodBackup ? ReadStatus::Ok : ReadStatus::Corrupt);
-  EXPECT_EQ(ReadRaw(file + ".corrupt"), c.contents);
+  EXPECT_EQ(ReadBytes(file + ".corrupt"), c.contents);
   EXPECT_TRUE(HasWarning(file + ".corrupt"));
   if (!c.goodBackup) {
     EXPECT_TRUE(HasWarning("default"));
@@ -251,7 +228,7 @@ TEST_P(StoragePrefsDamaged, IsMovedAsideAndTheBackupOrDefaultsAreUsed) {
 
   Prefs::SetInt("Launched", 1);
   ASSERT_TRUE(Prefs::Save());
-  EXPECT_EQ(ReadRaw(file + ".corrupt"), c.contents) << "the damaged file is kept";
+  EXPECT_EQ(ReadBytes(file + ".corrupt"), c.contents) << "the damaged file is kept";
   Restart();
   EXPECT_EQ(Prefs::GetInt("Launched"), 1);
 }
@@ -264,16 +241,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoragePrefsDamaged,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoragePrefs, BadEntriesAreDroppedAndTheRestLoads) {
-  WriteRaw(file,
-           "\xEF\xBB\xBF{\"PaidLeft\":{\"type\":\"int\",\"value\":2},"
-           "\"Big\":{\"type\":\"int\",\"value\":4294967296},"
-           "\"Half\":{\"type\":\"int\",\"value\":0.5},"
-           "\"Music\":{\"type\":\"float\",\"value\":\"loud\"},"
-           "\"Mixed\":{\"type\":\"intArray\",\"value\":[1,\"2\"]},"
-           "\"Odd\":{\"type\":\"colour\",\"value\":1},"
-           "\"Bare\":7,"
-           "\"Huge\":{\"type\":\"float\",\"value\":1e39},"
-           "\"SE\":{\"type\":\"float\",\"value\":1}}");
+  WriteBytes(file,
+             "\xEF\xBB\xBF{\"PaidLeft\":{\"type\":\"int\",\"value\":2},"
+             "\"Big\":{\"type\":\"int\",\"value\":4294967296},"
+             "\"Half\":{\"type\":\"int\",\"value\":0.5},"
+             "\"Music\":{\"type\":\"float\",\"value\":\"loud\"},"
+             "\"Mixed\":{\"type\":\"intArray\",\"value\":[1,\"2\"]},"
+             "\"Odd\":{\"type\":\"colour\",\"value\":1},"
+             "\"Bare\":7,"
+             "\"Huge\":{\"type\":\"float\",\"value\":1e39},"
+             "\"SE\":{\"type\":\"float\",\"value\":1}}");
   EXPECT_EQ(Prefs::Load(), ReadStatus::Ok);
   EXPECT_EQ(Prefs::GetInt("PaidLeft"), 2);
   EXPECT_EQ(Prefs::GetFloat("SE", 0.0f), 1.0f);

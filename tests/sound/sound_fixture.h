@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/global.h"
+#include "game_test_env.h"
 #include "sound/sound_manager.h"
 #include "platform/audio/null_audio.h"
 #include "platform/core/engine.h"
@@ -33,10 +33,6 @@ class SoundTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
 
   void SetUp() override {
-    Global::ResetForTests();
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
     engine.AddSystem(&audio);
     SoundManager::SetBackend(&audio);
   }
@@ -44,8 +40,6 @@ class SoundTest : public ::testing::Test {
     engine.DestroyAll();
     SoundManager::SetBackend(nullptr);
     engine.RemoveSystem(&audio);
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
   }
 
   // A manager on its tagged object, as a scene carries it.
@@ -64,6 +58,7 @@ class SoundTest : public ::testing::Test {
   }
 
   NullAudioBackend audio;
+  GameTestEnv env;
   Engine engine;
 };
 

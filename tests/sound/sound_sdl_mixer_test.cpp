@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "game_test_env.h"
 #include "platform/audio/sdl_mixer_audio.h"
-#include "platform/core/log.h"
 
 namespace kelpa {
 namespace {
@@ -40,14 +40,10 @@ class SoundSdlMixer : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // CTest sets it; a direct run gets it here
-    Log::SetEchoToStderr(false);
     backend = std::make_unique<SdlMixerAudioBackend>();
     if (!backend->Init()) GTEST_SKIP() << "no SDL audio driver";
   }
-  void TearDown() override {
-    backend.reset();
-    Log::SetEchoToStderr(true);
-  }
+  void TearDown() override { backend.reset(); }
 
   // Polls the condition on the audio thread's real time.
   template <class F>
@@ -66,6 +62,7 @@ class SoundSdlMixer : public ::testing::Test {
     return std::make_shared<AudioClip>("tone", 8000, 1, std::move(samples));
   }
 
+  test::LogCapture quiet{test::LogCapture::kQuiet};
   std::unique_ptr<SdlMixerAudioBackend> backend;
 };
 

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game_test_env.h"
 #include "frame/global.h"
-#include "frame/my_behaviour.h"
-#include "input/input_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"
@@ -42,20 +41,7 @@ const Vec3 kLineAt{4, 0.5f, 6};
 class LinePowerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::ResetForTests();
-    InputManager::ResetForTests();
-    MyBehaviour::SetPause(false);
-    Screen::SetSize(1280, 720);
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
     Engine::RegisterScene("LinePower", [this] { BuildScene(); });
-  }
-  void TearDown() override {
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
-    engine.DestroyAll();
-    InputManager::ResetForTests();
-    Global::ResetForTests();
   }
 
   // Loads the scene and runs its first frame (the starts and one step).
@@ -90,6 +76,8 @@ class LinePowerTest : public ::testing::Test {
     hold->gauge = gauge;
   }
 
+  test::GameTestEnv env;
+  test::InputReset inputReset;
   Engine engine;
   PlayerPhysic* pp = nullptr;
   HoldA* hold = nullptr;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/log.h"
+#include "game_test_env.h"
 #include "surfer/player_physic.h"
 
 namespace kelpa {
@@ -87,7 +87,7 @@ TEST(TubeScore, VisitScoresByTimeAndDepth) {
     int points;
     bool variety;
   };
-  Log::SetEchoToStderr(false);
+  test::LogCapture quiet{test::LogCapture::kQuiet};
   // Long: (t - 1.5)^2 + 0.5 * (depth - 175), depth less 500 on mellow sections; short: 5 a second.
   for (const Case c :
        {Case{2.5f, 450, 1, 138, true}, Case{2.5f, 950, 1, 138, true}, Case{2.5f, 450, 2, 277, true},
@@ -101,7 +101,6 @@ TEST(TubeScore, VisitScoresByTimeAndDepth) {
     EXPECT_EQ(pp.myScore - 100, c.points) << c.time << " s at " << c.depth;
     EXPECT_EQ((pp.variety & PP::VARIETY_TUBE) != 0, c.variety) << c.time << " s at " << c.depth;
   }
-  Log::SetEchoToStderr(true);
 }
 
 TEST(AirScore, HeightAndSpin) {

@@ -6,7 +6,6 @@
 // The scene is loaded as a registered scene, so every object wakes after the whole scene exists;
 // its start runs without a fixed step, then every frame is exactly one fixed step.
 
-#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "temp_data_folder.h"
+#include "game_test_env.h"
 #include "competition/board_damage.h"
 #include "competition/score_manager.h"
 #include "competition/timer.h"
@@ -108,25 +107,10 @@ inline MeshPtr WavePlane(float tiltDeg, bool whiteWater) {
 class RideTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::ResetForTests();
     Global::GameMode = Global::GAMEMODE_FREE;
     Global::firstCall = false;
-    InputManager::ResetForTests();
-    MyBehaviour::SetPause(false);
-    Screen::SetSize(1280, 720);
-    dataDir_.emplace("kelpa_surfer");
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
+    env.UseDataFolder("kelpa_surfer");
     Engine::RegisterScene("SurferRide", [this] { BuildScene(); });
-  }
-  void TearDown() override {
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
-    engine.DestroyAll();
-    dataDir_.reset();
-    InputManager::ResetForTests();
-    Global::ResetForTests();
   }
 
   // Loads a fresh scene (the long-lived managers of an earlier one go too) and runs its start
@@ -214,6 +198,8 @@ class RideTest : public ::testing::Test {
     if (o.damageGauge) gauge = GameObject::Create("DamageGauge")->AddComponent<BoardDamage>();
   }
 
+  test::GameTestEnv env;
+  test::InputReset inputReset;
   Engine engine;
   RideOptions options;
   PlayerPhysic* pp = nullptr;
@@ -226,9 +212,6 @@ class RideTest : public ::testing::Test {
   MessageLog* bigScore = nullptr;
   MessageLog* heatResult = nullptr;
   MessageLog* boke = nullptr;
-
- private:
-  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 }  // namespace kelpa::surfer_test

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "game_test_env.h"
 #include "frame/global.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -29,19 +30,12 @@ class Rider : public ComponentT<Rider>, public WaveRider {};
 
 class SurroundingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Global::ResetForTests();
-    Time::SetTargetFrameRate(30);
-    Time::SetTimeScale(1);
-  }
-  void TearDown() override {
-    engine.DestroyAll();
-    Global::ResetForTests();
-  }
+  void SetUp() override { Time::SetTargetFrameRate(30); }
   void Seconds(float s) {
     engine.RunFrames(static_cast<int>(s * static_cast<float>(Time::targetFrameRate()) + 0.5f));
   }
 
+  test::GameTestEnv env;
   Engine engine;
 };
 

@@ -4,7 +4,6 @@
 // shapes, a collision mesh, a "wall" child and a spray child) and "flatface". The wave point is
 // woken last, after its fields are set; its scene start runs without a fixed step.
 
-#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_data_folder.h"
+#include "game_test_env.h"
 #include "frame/global.h"
-#include "frame/my_behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"
@@ -92,22 +90,9 @@ struct SceneOptions {
 class WaveSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::ResetForTests();
     Global::GameMode = Global::GAMEMODE_FREE;
-    MyBehaviour::SetPause(false);
-    Screen::SetSize(1280, 720);
-    dataDir_.emplace("kelpa_wave");
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
+    env.UseDataFolder("kelpa_wave");
     Time::SetTargetFrameRate(50);  // one fixed step per frame
-  }
-  void TearDown() override {
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
-    engine.DestroyAll();
-    dataDir_.reset();
-    Global::ResetForTests();
   }
 
   // Builds the scene (anything built before goes first), wakes the wave point and runs its
@@ -188,6 +173,7 @@ class WaveSceneTest : public ::testing::Test {
     rider->transform().localPosition.x = x;
   }
 
+  kelpa::test::GameTestEnv env;
   Engine engine;
   WavePoint* wp = nullptr;
   Surfer* rider = nullptr;
@@ -196,9 +182,6 @@ class WaveSceneTest : public ::testing::Test {
   GameObject* templateObj = nullptr;
   MaterialPtr waveMaterial, foamMaterial;
   MeshRenderer* flatRenderer = nullptr;
-
- private:
-  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 }  // namespace kelpa::wave_test

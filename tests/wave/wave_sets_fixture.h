@@ -2,7 +2,6 @@
 // A ride scene in code for the spot wave sets: "Player" and "Main Camera" stand-ins, the scene's
 // wave tagged "wave", the variants as inactive templates, and the wave point woken last.
 
-#include <optional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_data_folder.h"
+#include "game_test_env.h"
 #include "frame/global.h"
-#include "frame/my_behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -65,20 +63,8 @@ struct SceneOptions {
 class WaveSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::ResetForTests();
     Global::GameMode = Global::GAMEMODE_FREE;
-    MyBehaviour::SetPause(false);
-    dataDir_.emplace("kelpa_wave_sets");
-    Log::SetEchoToStderr(false);
-    Log::StartCapture();
-    Log::ClearCaptured();
-  }
-  void TearDown() override {
-    Log::StopCapture();
-    Log::SetEchoToStderr(true);
-    engine.DestroyAll();
-    dataDir_.reset();
-    Global::ResetForTests();
+    env.UseDataFolder("kelpa_wave_sets");
   }
 
   GameObject* MakeSegment(const std::string& name, bool tMove, bool active, float z) {
@@ -152,6 +138,7 @@ class WaveSetTest : public ::testing::Test {
     return out;
   }
 
+  GameTestEnv env;
   Engine engine;
   TestRider* rider = nullptr;
   TestCamera* camera = nullptr;
@@ -161,7 +148,6 @@ class WaveSetTest : public ::testing::Test {
 
  private:
   MeshPtr mesh_ = TinySegmentMesh();
-  std::optional<kelpa::test::TempDataFolder> dataDir_;
 };
 
 }  // namespace kelpa::test

@@ -1,0 +1,78 @@
+# The bot's rides as tables: each row is one CTest test, run by run_script.cmake on a script this
+# file writes for it into the build folder (the same header lines and commands a hand-written
+# tests/e2e/NAME.script would have). Included by tests/CMakeLists.txt, which defines kelpa_e2e_test.
+
+# e2e.ride.NAME: the bot rides the seed's first wave at the scene, which breaks the way WAVE says, to
+# a pull-out or a wipe-out, and the scene is loaded again for the next wave (ride_check.cmake).
+# EXTRA: "dump" dumps the state 10 s into the ride (the surfer is standing on the face); "mirror"
+# rides with --mirror, which turns the wave round.
+#   NAME                  SCENE          SEED  WAVE   EXTRA
+set(e2e_ride_rows
+  "snapper                Ocean1         1     right  dump"
+  "teahupoo               teahupoo       1     left"
+  "teahupoo_single        Ocean2         1     left"
+  "jbay                   Ocean4         1     right"
+  "trestles_left          Ocean5         7     left"
+  "trestles_right         Ocean5         1     right"
+  "pipeline_left          Pipeline       1     left"
+  "pipeline_right         Pipeline       3     right"
+  "pipeline_single_left   Ocean7         1     left"
+  "pipeline_single_right  Ocean7         9     right"
+  "barra_left             BarraDaTijuca  4     left"
+  "barra_right            BarraDaTijuca  1     right"
+  "peniche_left           Peniche        1     left"
+  "peniche_right          Peniche        2     right"
+  "mirror                 Ocean1         1     left   mirror")
+
+# e2e.ride_style.STYLE: with --bot-style STYLE the style's maneuver shows within the first 20 waves
+# at each of the scenes; the test's own run rides the first, ride_style_check.cmake the others.
+# mixed is the default style (its run passes no --bot-style): over one run at its scene the rides
+# show several kinds, and one ride more than one (ride_style_mixed_check.cmake).
+#   STYLE      SEED  SECONDS  SCENES
+set(e2e_ride_style_rows
+  "aerial      1     420      Ocean1 teahupoo Ocean4 Ocean5 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"
+  "cutback     1     420      Ocean1 Ocean4 Ocean5 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"
+  "floater     1     420      teahupoo Ocean4 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"
+  "offthelip   1     420      Ocean1 Ocean4 Ocean5 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"
+  "slash       1     420      Ocean1 Ocean4 Ocean5 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"
+  "tube        1     420      teahupoo Ocean1 Ocean4 Ocean5 Pipeline Ocean7 Peniche Ocean2"
+  "mixed       1     300      Ocean5")
+
+set(e2e_table_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e/tables)
+
+foreach(row IN LISTS e2e_ride_rows)
+  separate_arguments(extra UNIX_COMMAND "${row}")
+  list(POP_FRONT extra name scene seed wave)
+  set(args "--scene ${scene} --seed ${seed} --bot --no-render")
+  set(first "")
+  set(ride "wait 80\n")
+  if("mirror" IN_LIST extra)
+    string(APPEND args " --mirror")
+    set(first "expect global mirror true\n")
+  endif()
+  if("dump" IN_LIST extra)
+    set(ride "wait 10\ndump mid_ride.json\nwait 70\n")
+  endif()
+  set(script ${e2e_table_dir}/ride.${name}.script)
+  file(WRITE ${script} "# args: ${args}\n# wave: ${wave}\n# check: ride_check.cmake\n"
+                       "expect scene ${scene}\n${first}${ride}expect scene ${scene}\n")
+  kelpa_e2e_test(ride.${name} ${script})
+endforeach()
+
+foreach(row IN LISTS e2e_ride_style_rows)
+  separate_arguments(scenes UNIX_COMMAND "${row}")
+  list(POP_FRONT scenes style seed seconds)
+  list(GET scenes 0 scene)
+  set(script ${e2e_table_dir}/ride_style.${style}.script)
+  if(style STREQUAL "mixed")
+    string(CONCAT header "# args: --scene ${scene} --seed ${seed} --bot --no-render --seconds ${seconds}\n"
+                         "# check: ride_style_mixed_check.cmake\n")
+  else()
+    list(JOIN scenes " " scene_line)
+    string(CONCAT header
+           "# args: --scene ${scene} --seed ${seed} --bot --bot-style ${style} --no-render --seconds ${seconds}\n"
+           "# style: ${style}\n# style-scenes: ${scene_line}\n# check: ride_style_check.cmake\n")
+  endif()
+  file(WRITE ${script} "${header}expect scene ${scene}\n")
+  kelpa_e2e_test(ride_style.${style} ${script})
+endforeach()
