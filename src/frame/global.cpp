@@ -1,5 +1,8 @@
 #include "frame/global.h"
 
+#include <functional>
+#include <vector>
+
 namespace kelpa {
 
 int Global::GameMode = 0;
@@ -23,6 +26,27 @@ int Global::showPractice = 0;
 int Global::freerideRepeatNum = 0;
 bool Global::mirror = false;
 std::string Global::lastScene;
+
+namespace {
+
+// Puts the field back to the value it holds now: taken before main, that is its starting value.
+template <class T>
+std::function<void()> Restorer(T& field) {
+  return [&field, start = field] { field = start; };
+}
+
+// Every field above, so that ResetForTests needs no second copy of their starting values.
+const std::vector<std::function<void()>> kRestore = {
+    Restorer(Global::GameMode),          Restorer(Global::roundNo),       Restorer(Global::spotNo),
+    Restorer(Global::boardDamage),       Restorer(Global::boardLeft),     Restorer(Global::freeLeft),
+    Restorer(Global::paidLeft),          Restorer(Global::brokeLastTime), Restorer(Global::powerMax),
+    Restorer(Global::firstCall),         Restorer(Global::years),         Restorer(Global::saveSlotNo),
+    Restorer(Global::lowLevel),          Restorer(Global::cheatUnlock),   Restorer(Global::cheatMirror),
+    Restorer(Global::cheatNoGameOver),   Restorer(Global::practice),      Restorer(Global::showPractice),
+    Restorer(Global::freerideRepeatNum), Restorer(Global::mirror),        Restorer(Global::lastScene),
+};
+
+}  // namespace
 
 const std::array<std::string, 5> Global::roundName = {
     "ROUND OF 16 ", "QUARTER FINALS ", "SEMI FINALS ", "FINAL ", "SCORE ATTACK",
@@ -61,27 +85,7 @@ int Global::GetTourNumber() {
 }
 
 void Global::ResetForTests() {
-  GameMode = 0;
-  roundNo = 0;
-  spotNo = 0;
-  boardDamage = 0.0f;
-  boardLeft = 0;
-  freeLeft = 0;
-  paidLeft = 0;
-  brokeLastTime = false;
-  powerMax = 1.0f;
-  firstCall = true;
-  years = 0;
-  saveSlotNo = 0;
-  lowLevel = 0;
-  cheatUnlock = false;
-  cheatMirror = false;
-  cheatNoGameOver = false;
-  practice = 0;
-  showPractice = 0;
-  freerideRepeatNum = 0;
-  mirror = false;
-  lastScene.clear();
+  for (const auto& restore : kRestore) restore();
 }
 
 }  // namespace kelpa
