@@ -29,22 +29,41 @@ std::string Global::lastScene;
 
 namespace {
 
-// Puts the field back to the value it holds now: taken before main, that is its starting value.
-template <class T>
-std::function<void()> Restorer(T& field) {
-  return [&field, start = field] { field = start; };
-}
-
-// Every field above, so that ResetForTests needs no second copy of their starting values.
-const std::vector<std::function<void()>> kRestore = {
-    Restorer(Global::GameMode),          Restorer(Global::roundNo),       Restorer(Global::spotNo),
-    Restorer(Global::boardDamage),       Restorer(Global::boardLeft),     Restorer(Global::freeLeft),
-    Restorer(Global::paidLeft),          Restorer(Global::brokeLastTime), Restorer(Global::powerMax),
-    Restorer(Global::firstCall),         Restorer(Global::years),         Restorer(Global::saveSlotNo),
-    Restorer(Global::lowLevel),          Restorer(Global::cheatUnlock),   Restorer(Global::cheatMirror),
-    Restorer(Global::cheatNoGameOver),   Restorer(Global::practice),      Restorer(Global::showPractice),
-    Restorer(Global::freerideRepeatNum), Restorer(Global::mirror),        Restorer(Global::lastScene),
+constexpr Global::Field kFields[] = {
+    {"GameMode", &Global::GameMode},
+    {"roundNo", &Global::roundNo},
+    {"spotNo", &Global::spotNo},
+    {"boardDamage", &Global::boardDamage},
+    {"boardLeft", &Global::boardLeft},
+    {"freeLeft", &Global::freeLeft},
+    {"paidLeft", &Global::paidLeft},
+    {"brokeLastTime", &Global::brokeLastTime},
+    {"powerMax", &Global::powerMax},
+    {"firstCall", &Global::firstCall},
+    {"years", &Global::years},
+    {"saveSlotNo", &Global::saveSlotNo},
+    {"lowLevel", &Global::lowLevel},
+    {"cheatUnlock", &Global::cheatUnlock},
+    {"cheatMirror", &Global::cheatMirror},
+    {"cheatNoGameOver", &Global::cheatNoGameOver},
+    {"practice", &Global::practice},
+    {"showPractice", &Global::showPractice},
+    {"freerideRepeatNum", &Global::freerideRepeatNum},
+    {"mirror", &Global::mirror},
+    {"lastScene", &Global::lastScene},
 };
+
+// Each field put back to the value it held before main: its starting value, so that ResetForTests
+// needs no second copy of them.
+const std::vector<std::function<void()>> kRestore = [] {
+  std::vector<std::function<void()>> restore;
+  for (const Global::Field& f : kFields) {
+    restore.push_back(std::visit(
+        [](auto* field) -> std::function<void()> { return [field, start = *field] { *field = start; }; },
+        f.value));
+  }
+  return restore;
+}();
 
 }  // namespace
 
@@ -76,6 +95,10 @@ const std::array<std::string, Global::SPOT_COUNT> Global::scenes = {
 const std::array<int, Global::SPOT_COUNT> Global::stageNo = {
     SPOT_SNAPPER, SPOT_BRAZIL, SPOT_TEAHUPOO, SPOT_JBAY, SPOT_PORTUGAL, SPOT_TRESTLES, SPOT_PIPELINE,
 };
+
+std::span<const Global::Field> Global::Fields() {
+  return kFields;
+}
 
 int Global::GetTourNumber() {
   for (int i = 0; i < SPOT_COUNT; ++i) {
