@@ -1,9 +1,7 @@
 #pragma once
 // The bot's hands on one ride (RideBot keeps one per ride scene). Its member functions are
-// defined by role in src/app: bot_pilot.cpp the frame's choice between them, bot_fingers.cpp
-// the buttons, bot_takeoff.cpp the paddling, bot_line.cpp the line across the face,
-// bot_plan.cpp which maneuver the style asks for next, bot_maneuvers.cpp the maneuvers' button
-// sequences. What it sees of the ride is app/bot_view.h.
+// defined by role in src/app, each group below naming its file; what it sees of the ride is
+// app/bot_view.h.
 //
 // A ride: paddle strokes until the board is one stroke short of take-off speed, the last stroke
 // once the face has tilted the board down it; after the take-off's settling, a line across the
@@ -31,6 +29,7 @@
 // back of the wave, with an aerial first if it has none, before the closing sections end it.
 
 #include <cstdint>
+#include <vector>
 
 #include "app/bot.h"
 #include "app/bot_view.h"
@@ -75,20 +74,26 @@ class Pilot {
   // A maneuver in progress, and the step of it.
   enum class Move { None, Cutback, OffTheLip, Reentry, Slash, Floater, Aerial, Tube, PullOut };
 
-  void Steer();
+  // Paddling into the wave (bot_takeoff.cpp), then a maneuver or the line (bot_pilot.cpp).
   void Paddle();
+  void Steer();
 
-  // The line.
+  // The line (bot_line.cpp).
   void Trim();
   void GuardLean();
   void SteerTo(float heading);
   void TurnFull(bool withWave, bool power);
 
-  // Maneuvers: the next one the style asks for, whether one may start now, and one step of the one
-  // in progress (false: it is over).
+  // Which maneuver comes next (bot_plan.cpp): the first of the plan's that may start now.
   void PickMove();
+  // The maneuvers to try now, in order.
+  std::vector<Move> Plan() const;
+  std::vector<Move> MixedPlan() const;
   // The ride's score as it would end now: its points, the variety and the best rips.
   int ScoreIfEndedNow() const;
+
+  // The maneuvers (bot_maneuvers.cpp): whether one may start now, and one step of the one in
+  // progress (false: it is over).
   bool MoveReady(Move move) const;
   void StartMove(Move move);
   bool StepMove();
@@ -103,7 +108,8 @@ class Pilot {
   void NextPhase();
   double PhaseTime() const;
 
-  // The fingers. The direction buttons as the wave runs: with it and back against it.
+  // The fingers (bot_fingers.cpp). The direction buttons as the wave runs: with it and back
+  // against it.
   void FindButtons();
   Finger& With();
   Finger& Against();

@@ -31,66 +31,70 @@ void Pilot::PickMove() {
   const PlayerPhysic& pp = view_.pp();
   const double now = Time::timeAsDouble();
   if (now < nextMoveAt_ || now < takeOffTime_ + kSettle || pp.takeOffWait > 0 || !view_.Gripping()) return;
-  std::vector<Move> order;
-  switch (style_) {
-    case BotStyle::Cutback:
-      order = {Move::Cutback};
-      break;
-    case BotStyle::OffTheLip:
-      // Every third one the other way round.
-      order = {movesTried_ % 3 == 2 ? Move::Reentry : Move::OffTheLip};
-      break;
-    case BotStyle::Slash:
-      order = {Move::Slash};
-      break;
-    case BotStyle::Floater:
-      order = {Move::Floater};
-      break;
-    case BotStyle::Aerial:
-      order = {Move::Aerial};
-      break;
-    case BotStyle::Tube:
-      order = {Move::Tube};
-      break;
-    case BotStyle::Mixed: {
-      // The kinds this ride has not shown yet first, starting at a place that turns with the wave.
-      static constexpr std::array<Move, 6> kinds = {Move::Cutback, Move::OffTheLip, Move::Slash,
-                                                    Move::Floater, Move::Aerial,    Move::Tube};
-      static constexpr std::array<int, 6> bits = {
-          PP::VARIETY_CUTBACK, PP::VARIETY_OFFTHELIP | PP::VARIETY_REENTRY, PP::VARIETY_SLASHBACK,
-          PP::VARIETY_FLOATER, PP::VARIETY_AERIAL | PP::VARIETY_ALLEYOOP,   PP::VARIETY_TUBE};
-      const size_t first = static_cast<size_t>((static_cast<uint64_t>(wave_) + seed_) % kinds.size());
-      std::vector<Move> done;
-      for (size_t i = 0; i < kinds.size(); ++i) {
-        const size_t k = (first + i) % kinds.size();
-        Move m = kinds[k];
-        if (m == Move::OffTheLip && (pp.variety & PP::VARIETY_OFFTHELIP)) m = Move::Reentry;
-        ((pp.variety & bits[k]) ? done : order).push_back(m);
-      }
-      order.insert(order.end(), done.begin(), done.end());
-      // An aerial often ends over the back of the wave: it comes once the ride has shown two
-      // kinds, as the ride's last maneuver.
-      if (KindCount(pp.variety) < kGoodKinds) {
-        order.erase(std::remove(order.begin(), order.end(), Move::Aerial), order.end());
-      }
-      break;
-    }
-  }
-  // A good ride ends before the wave closes over it: off the top, with an aerial if there is none.
-  if (KindCount(pp.variety) >= kGoodKinds && ScoreIfEndedNow() >= kGoodRide) {
-    order.clear();
-    if ((style_ == BotStyle::Mixed || style_ == BotStyle::Aerial) &&
-        !(pp.variety & (PP::VARIETY_AERIAL | PP::VARIETY_ALLEYOOP))) {
-      order.push_back(Move::Aerial);
-    }
-    order.push_back(Move::PullOut);
-  }
-  for (Move m : order) {
+  for (Move m : Plan()) {
     if (MoveReady(m)) {
       StartMove(m);
       return;
     }
   }
+}
+
+std::vector<Pilot::Move> Pilot::Plan() const {
+  const PlayerPhysic& pp = view_.pp();
+  // A good ride ends before the wave closes over it: off the top, with an aerial if there is none.
+  if (KindCount(pp.variety) >= kGoodKinds && ScoreIfEndedNow() >= kGoodRide) {
+    std::vector<Move> order;
+    if ((style_ == BotStyle::Mixed || style_ == BotStyle::Aerial) &&
+        !(pp.variety & (PP::VARIETY_AERIAL | PP::VARIETY_ALLEYOOP))) {
+      order.push_back(Move::Aerial);
+    }
+    order.push_back(Move::PullOut);
+    return order;
+  }
+  switch (style_) {
+    case BotStyle::Cutback:
+      return {Move::Cutback};
+    case BotStyle::OffTheLip:
+      // Every third one the other way round.
+      return {movesTried_ % 3 == 2 ? Move::Reentry : Move::OffTheLip};
+    case BotStyle::Slash:
+      return {Move::Slash};
+    case BotStyle::Floater:
+      return {Move::Floater};
+    case BotStyle::Aerial:
+      return {Move::Aerial};
+    case BotStyle::Tube:
+      return {Move::Tube};
+    case BotStyle::Mixed:
+      return MixedPlan();
+  }
+  return {};
+}
+
+// The kinds this ride has not shown yet first, starting at a place that turns with the wave.
+std::vector<Pilot::Move> Pilot::MixedPlan() const {
+  const PlayerPhysic& pp = view_.pp();
+  static constexpr std::array<Move, 6> kinds = {Move::Cutback, Move::OffTheLip, Move::Slash,
+                                                Move::Floater, Move::Aerial,    Move::Tube};
+  static constexpr std::array<int, 6> bits = {
+      PP::VARIETY_CUTBACK, PP::VARIETY_OFFTHELIP | PP::VARIETY_REENTRY, PP::VARIETY_SLASHBACK,
+      PP::VARIETY_FLOATER, PP::VARIETY_AERIAL | PP::VARIETY_ALLEYOOP,   PP::VARIETY_TUBE};
+  const size_t first = static_cast<size_t>((static_cast<uint64_t>(wave_) + seed_) % kinds.size());
+  std::vector<Move> order;
+  std::vector<Move> done;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const size_t k = (first + i) % kinds.size();
+    Move m = kinds[k];
+    if (m == Move::OffTheLip && (pp.variety & PP::VARIETY_OFFTHELIP)) m = Move::Reentry;
+    ((pp.variety & bits[k]) ? done : order).push_back(m);
+  }
+  order.insert(order.end(), done.begin(), done.end());
+  // An aerial often ends over the back of the wave: it comes once the ride has shown two kinds, as
+  // the ride's last maneuver.
+  if (KindCount(pp.variety) < kGoodKinds) {
+    order.erase(std::remove(order.begin(), order.end(), Move::Aerial), order.end());
+  }
+  return order;
 }
 
 int Pilot::ScoreIfEndedNow() const {
