@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <variant>
 
 #include "frame/global.h"
 
@@ -34,29 +35,13 @@ GlobalFields::Field Row(std::string_view name, const T* field) {
 }  // namespace
 
 const std::vector<GlobalFields::Field>& GlobalFields::All() {
-  static const std::vector<Field> fields = {
-      Row("GameMode", &Global::GameMode),
-      Row("roundNo", &Global::roundNo),
-      Row("spotNo", &Global::spotNo),
-      Row("boardDamage", &Global::boardDamage),
-      Row("boardLeft", &Global::boardLeft),
-      Row("freeLeft", &Global::freeLeft),
-      Row("paidLeft", &Global::paidLeft),
-      Row("brokeLastTime", &Global::brokeLastTime),
-      Row("powerMax", &Global::powerMax),
-      Row("firstCall", &Global::firstCall),
-      Row("years", &Global::years),
-      Row("saveSlotNo", &Global::saveSlotNo),
-      Row("lowLevel", &Global::lowLevel),
-      Row("cheatUnlock", &Global::cheatUnlock),
-      Row("cheatMirror", &Global::cheatMirror),
-      Row("cheatNoGameOver", &Global::cheatNoGameOver),
-      Row("practice", &Global::practice),
-      Row("showPractice", &Global::showPractice),
-      Row("freerideRepeatNum", &Global::freerideRepeatNum),
-      Row("mirror", &Global::mirror),
-      Row("lastScene", &Global::lastScene),
-  };
+  static const std::vector<Field> fields = [] {
+    std::vector<Field> all;
+    for (const Global::Field& f : Global::Fields()) {
+      all.push_back(std::visit([&](const auto* field) { return Row(f.name, field); }, f.value));
+    }
+    return all;
+  }();
   return fields;
 }
 

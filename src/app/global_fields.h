@@ -1,5 +1,6 @@
 #pragma once
-// Global's fields by their names, for the dump and for `expect global` in scripts.
+// Global's named fields (Global::Fields) as JSON values of a kind, for the dump and for `expect
+// global` in scripts.
 
 #include <functional>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,8 @@
 #include "frame/global.h"
 
+#include <functional>
+#include <vector>
+
 namespace kelpa {
 
 int Global::GameMode = 0;
@@ -23,6 +26,46 @@ int Global::showPractice = 0;
 int Global::freerideRepeatNum = 0;
 bool Global::mirror = false;
 std::string Global::lastScene;
+
+namespace {
+
+constexpr Global::Field kFields[] = {
+    {"GameMode", &Global::GameMode},
+    {"roundNo", &Global::roundNo},
+    {"spotNo", &Global::spotNo},
+    {"boardDamage", &Global::boardDamage},
+    {"boardLeft", &Global::boardLeft},
+    {"freeLeft", &Global::freeLeft},
+    {"paidLeft", &Global::paidLeft},
+    {"brokeLastTime", &Global::brokeLastTime},
+    {"powerMax", &Global::powerMax},
+    {"firstCall", &Global::firstCall},
+    {"years", &Global::years},
+    {"saveSlotNo", &Global::saveSlotNo},
+    {"lowLevel", &Global::lowLevel},
+    {"cheatUnlock", &Global::cheatUnlock},
+    {"cheatMirror", &Global::cheatMirror},
+    {"cheatNoGameOver", &Global::cheatNoGameOver},
+    {"practice", &Global::practice},
+    {"showPractice", &Global::showPractice},
+    {"freerideRepeatNum", &Global::freerideRepeatNum},
+    {"mirror", &Global::mirror},
+    {"lastScene", &Global::lastScene},
+};
+
+// Each field put back to the value it held before main: its starting value, so that ResetForTests
+// needs no second copy of them.
+const std::vector<std::function<void()>> kRestore = [] {
+  std::vector<std::function<void()>> restore;
+  for (const Global::Field& f : kFields) {
+    restore.push_back(std::visit(
+        [](auto* field) -> std::function<void()> { return [field, start = *field] { *field = start; }; },
+        f.value));
+  }
+  return restore;
+}();
+
+}  // namespace
 
 const std::array<std::string, 5> Global::roundName = {
     "ROUND OF 16 ", "QUARTER FINALS ", "SEMI FINALS ", "FINAL ", "SCORE ATTACK",
@@ -53,6 +96,10 @@ const std::array<int, Global::SPOT_COUNT> Global::stageNo = {
     SPOT_SNAPPER, SPOT_BRAZIL, SPOT_TEAHUPOO, SPOT_JBAY, SPOT_PORTUGAL, SPOT_TRESTLES, SPOT_PIPELINE,
 };
 
+std::span<const Global::Field> Global::Fields() {
+  return kFields;
+}
+
 int Global::GetTourNumber() {
   for (int i = 0; i < SPOT_COUNT; ++i) {
     if (stageNo[i] == spotNo) return i + 1;
@@ -61,27 +108,7 @@ int Global::GetTourNumber() {
 }
 
 void Global::ResetForTests() {
-  GameMode = 0;
-  roundNo = 0;
-  spotNo = 0;
-  boardDamage = 0.0f;
-  boardLeft = 0;
-  freeLeft = 0;
-  paidLeft = 0;
-  brokeLastTime = false;
-  powerMax = 1.0f;
-  firstCall = true;
-  years = 0;
-  saveSlotNo = 0;
-  lowLevel = 0;
-  cheatUnlock = false;
-  cheatMirror = false;
-  cheatNoGameOver = false;
-  practice = 0;
-  showPractice = 0;
-  freerideRepeatNum = 0;
-  mirror = false;
-  lastScene.clear();
+  for (const auto& restore : kRestore) restore();
 }
 
 }  // namespace kelpa

@@ -4,7 +4,10 @@
 // fields only; they keep their values across scene changes and are read and written directly.
 
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace kelpa {
 
@@ -59,6 +62,14 @@ class Global {
   static const std::array<std::string, SPOT_COUNT> tournaments;  // stored with their quotes
   static const std::array<std::string, SPOT_COUNT> scenes;       // ride scene of each spot
   static const std::array<int, SPOT_COUNT> stageNo;              // spot of each tour stop, in order
+
+  // A field by the name the dump and the scripts' `expect global` know it by.
+  struct Field {
+    std::string_view name;
+    std::variant<int*, float*, bool*, std::string*> value;
+  };
+  // Every field above, in the order the dump lists them.
+  static std::span<const Field> Fields();
 
   // 1-based tour stop of spotNo (its position in stageNo plus one); 0 for an unknown spot.
   static int GetTourNumber();
