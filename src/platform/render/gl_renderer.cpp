@@ -23,9 +23,6 @@
 namespace kelpa {
 namespace {
 
-float g_blurWeight = 0;
-int g_backdrop = 0;
-
 // GPU copies not drawn for this many frames are freed; the sweep runs every kSweepEvery frames.
 constexpr int64_t kUnusedFrames = 300;
 constexpr int64_t kSweepEvery = 120;
@@ -53,7 +50,7 @@ struct BackdropLook {
   float sharpness;  // 0 rounded hills .. 1 jagged ridges
   Color color;
 };
-constexpr std::array<BackdropLook, GlRenderer::kBackdropKinds> kBackdrops = {{
+constexpr std::array<BackdropLook, SkyBackdrop::kKinds> kBackdrops = {{
     {150, 70, 0.3f, 1.6f, 14, 0.2f, {0.20f, 0.30f, 0.24f, 1}},   // 1 a low green headland
     {160, 95, 1.0f, 6.5f, 10, 0.85f, {0.10f, 0.24f, 0.16f, 1}},  // 2 steep jungle peaks
     {180, 180, 0.2f, 0.6f, 30, 0.0f, {0.48f, 0.45f, 0.34f, 1}},  // 3 long low dunes all round
@@ -317,6 +314,8 @@ class GlRendererState {
     int cull = -1;
   } meshState;
   const SceneLighting* lighting = nullptr;
+  int sceneBackdrop = 0;  // of the scene's SkyBackdrop; 0 without one
+  float blurWeight = 0;   // the largest of the scene's PostProcessVolume weights
   Material defaultMaterial;
   // The last frame that was not shown, until the next frame waits for it.
   GLsync frameInFlight = nullptr;
@@ -414,13 +413,16 @@ bool GlRendererState::Build(std::string* error) {
   return true;
 }
 
-// Everything drawable in the scene this frame, gathered once for all cameras.
+// Everything drawable in the scene this frame and the scene's looks, gathered once for all cameras.
 void GlRendererState::Collect() {
   renderers.clear();
   particleSystems.clear();
   lines.clear();
   cameras.clear();
   lighting = nullptr;
+  sceneBackdrop = 0;
+  blurWeight = 0;
+  const SkyBackdrop* backdrop = nullptr;
   Engine* e = Engine::Current();
   if (!e) return;
   for (GameObject* o : e->Objects()) {
@@ -452,9 +454,14 @@ void GlRendererState::Collect() {
         cameras.push_back(cam);
       } else if (auto* light = dynamic_cast<SceneLighting*>(comp)) {
         if (!lighting) lighting = light;
+      } else if (auto* land = dynamic_cast<SkyBackdrop*>(comp)) {
+        if (!backdrop) backdrop = land;
+      } else if (auto* volume = dynamic_cast<PostProcessVolume*>(comp)) {
+        blurWeight = std::max(blurWeight, std::clamp(volume->weight, 0.0f, 1.0f));
       }
     }
   }
+  if (backdrop) sceneBackdrop = backdrop->kind;
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
@@ -582,10 +589,15 @@ void GlRendererState::DrawCamera(const Camera& cam) {
 }
 
 void GlRendererState::DrawSky() {
-  const int kind = GlRenderer::Backdrop();
+  const int kind = sceneBackdrop;
   if (kind != backdropKind) {
     GlMeshCache::Free(backdrop);
-    if (kind > 0) GlMeshCache::Upload(backdrop, BackdropRing(kBackdrops[static_cast<size_t>(kind - 1)]));
+    if (kind < 0 || kind > SkyBackdrop::kKinds) {
+      Log::Warning("SkyBackdrop kind " + std::to_string(kind) + " is no look (0 none, 1.." +
+                   std::to_string(SkyBackdrop::kKinds) + "): the horizon stays open");
+    } else if (kind > 0) {
+      GlMeshCache::Upload(backdrop, BackdropRing(kBackdrops[static_cast<size_t>(kind - 1)]));
+    }
     backdropKind = kind;
   }
   glDisable(GL_CULL_FACE);
@@ -826,19 +838,6 @@ GlRenderer::~GlRenderer() {
   window_.Close();
 }
 
-void GlRenderer::SetBlurWeight(float weight) {
-  g_blurWeight = std::clamp(weight, 0.0f, 1.0f);
-}
-float GlRenderer::BlurWeight() {
-  return g_blurWeight;
-}
-void GlRenderer::SetBackdrop(int kind) {
-  g_backdrop = kind >= 0 && kind <= kBackdropKinds ? kind : 0;
-}
-int GlRenderer::Backdrop() {
-  return g_backdrop;
-}
-
 bool GlRenderer::Init(const RendererConfig& config) {
   ready_ = false;
   gl_.reset();
@@ -918,7 +917,7 @@ void GlRenderer::Render() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const Camera* cam : g.cameras) g.DrawCamera(*cam);
-  if (g_blurWeight > 0.001f) g.BlurFrame(g_blurWeight);
+  if (g.blurWeight > 0.001f) g.BlurFrame(g.blurWeight);
 
   if (g.frameNo % kSweepEvery == 0) {
     g.meshes.Sweep(g.frameNo - kUnusedFrames);
