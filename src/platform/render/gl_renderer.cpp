@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"
@@ -16,13 +15,14 @@
 #include "platform/render/gl_blur.h"
 #include "platform/render/gl_framebuffer.h"
 #include "platform/render/gl_mesh_cache.h"
+#include "platform/render/gl_mesh_pass.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_screen_pass.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/gl_sky.h"
+#include "platform/render/gl_sprite_pass.h"
 #include "platform/render/gl_texture_cache.h"
 #include "platform/render/render_components.h"
-#include "platform/render/render_noise.h"
-#include "platform/render/spray_texture.h"
 #include "platform/render/visibility.h"
 
 namespace kelpa {
@@ -51,42 +51,10 @@ glm::vec4 V4(Color c) {
   return {c.r, c.g, c.b, c.a};
 }
 
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-Color Mul(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-// Mesh programs by shader kind: Lit, Unlit, Water, Foam, Ocean.
-constexpr int kMeshPrograms = 5;
-int MeshProgramOf(ShaderKind k) {
-  switch (k) {
-    case ShaderKind::Water:
-      return 2;
-    case ShaderKind::Foam:
-      return 3;
-    case ShaderKind::Ocean:
-      return 4;
-    case ShaderKind::Lit:
-      return 0;
-    default:
-      return 1;  // Unlit, and sky, particle or line materials put on a mesh
-  }
-}
-ShaderKind MeshProgramKind(int i) {
-  constexpr std::array<ShaderKind, kMeshPrograms> kinds = {
-      ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Water, ShaderKind::Foam, ShaderKind::Ocean};
-  return kinds[static_cast<size_t>(i)];
-}
 bool DrawsTransparent(const Material& m) {
   return m.transparent || m.shader == ShaderKind::Foam || m.shader == ShaderKind::Particle ||
          m.shader == ShaderKind::Line;
 }
-
-struct MeshLocations {
-  GLint model = -1, normalMatrix = -1, color = -1, uvTransform = -1, params = -1;
-};
 
 struct DrawItem {
   enum class Kind { Mesh, Particles, Line } kind = Kind::Mesh;
@@ -113,14 +81,13 @@ struct SceneRenderer {
 class GlRendererState {
  public:
   GlFramebuffer frame;
-  std::array<GlProgram, kMeshPrograms> meshPrograms;
-  std::array<MeshLocations, kMeshPrograms> meshLocs;
-  GlProgram sprite, screen;
-  GLint spriteColor = -1, spriteParams = -1, screenSize = -1;
+  GlMeshPass meshPass;
   GlSky sky;
+  GlSpritePass spritePass;
   GlBlur blur;
+  GlScreenPass screenPass;
   GLuint frameUbo = 0;
-  GLuint white = 0, noise = 0, spray = 0;
+  GLuint white = 0;
   GlMeshCache meshes;
   GlTextureCache textures;
   GlBatch batch;
@@ -130,11 +97,6 @@ class GlRendererState {
   std::vector<LineRenderer*> lines;
   std::vector<Camera*> cameras;
   std::vector<DrawItem> opaque, transparent;
-  // What the mesh draws last set, so a run of similar draws sets it once.
-  struct MeshPassState {
-    GLuint program = 0, texture = 0;
-    int cull = -1;
-  } meshState;
   const SceneLighting* lighting = nullptr;
   int backdropKind = 0;  // of the scene's SkyBackdrop; 0 without one
   float blurWeight = 0;  // the largest of the scene's PostProcessVolume weights
@@ -145,26 +107,16 @@ class GlRendererState {
   ~GlRendererState() {
     if (frameInFlight) glDeleteSync(frameInFlight);
     if (frameUbo) glDeleteBuffers(1, &frameUbo);
-    for (GLuint t : {white, noise, spray}) {
-      if (t) glDeleteTextures(1, &t);
-    }
+    if (white) glDeleteTextures(1, &white);
   }
 
   bool Build(std::string* error);
   void Collect();
   void DrawCamera(const Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, const Camera& cam);
-  void DrawMeshItem(const DrawItem& item);
-  void DrawParticles(const ParticleSystem& ps, const Camera& cam);
-  void DrawLine(const LineRenderer& line, const Camera& cam);
   void EndUnshownFrame();
   void WaitForUnshownFrame();
   void DrawScreenQuads(const std::vector<UiQuad>& quads);
-  void DrawGuiCommands(const std::vector<GuiDrawCommand>& commands);
-  void BindTexture(GLuint id) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, id);
-  }
   GLuint TextureOf(const TexturePtr& t) { return textures.Get(t, white, frameNo); }
 };
 
@@ -175,39 +127,17 @@ bool CompileGlProgram(const std::string& name, const std::string& vertexSource,
 }
 
 bool GlRendererState::Build(std::string* error) {
-  for (int i = 0; i < kMeshPrograms; ++i) {
-    GlProgram& p = meshPrograms[static_cast<size_t>(i)];
-    if (!BuildGlProgram(p, MeshShaderSource(MeshProgramKind(i)), error)) return false;
-    MeshLocations& l = meshLocs[static_cast<size_t>(i)];
-    l.model = p.Uniform("uModel");
-    l.normalMatrix = p.Uniform("uNormalMatrix");
-    l.color = p.Uniform("uColor");
-    l.uvTransform = p.Uniform("uUvTransform");
-    l.params = p.Uniform("uParams");
-  }
-  if (!BuildGlProgram(sprite, SpriteShaderSource(), error) ||
-      !BuildGlProgram(screen, ScreenShaderSource(), error) || !sky.Build(error) || !blur.Build(error)) {
+  if (!meshPass.Build(error) || !sky.Build(error) || !spritePass.Build(error) || !blur.Build(error) ||
+      !screenPass.Build(error)) {
     return false;
   }
-  spriteColor = sprite.Uniform("uColor");
-  spriteParams = sprite.Uniform("uParams");
-  screenSize = screen.Uniform("uScreenSize");
   glUseProgram(0);
-
   glGenBuffers(1, &frameUbo);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlockBinding, frameUbo);
-
   const uint8_t whitePixel[4] = {255, 255, 255, 255};
   white = GlTextureCache::Create(1, 1, whitePixel, true, false, false);
-  const std::vector<uint8_t> noisePixels = MakeNoiseTexture(128);
-  noise = GlTextureCache::Create(128, 128, noisePixels.data(), true, true, true);
-  // One mip level per sample, not a blend of two: half the texel reads on the sea, which covers
-  // most of a ride's frame, and no visible difference on soft noise.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  const std::vector<uint8_t> sprayPixels = MakeSprayTexture(64);
-  spray = GlTextureCache::Create(64, 64, sprayPixels.data(), false, true, true);
   if (glGetError() != GL_NO_ERROR) {
     if (error) *error = "the GL driver failed while setting up the renderer's buffers and textures";
     return false;
@@ -391,129 +321,30 @@ void GlRendererState::DrawCamera(const Camera& cam) {
 }
 
 void GlRendererState::DrawItems(std::vector<DrawItem>& items, const Camera& cam) {
-  meshState = MeshPassState{};
-  // Only the mesh shaders sample the noise, always from unit 1.
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, noise);
-  glActiveTexture(GL_TEXTURE0);
+  meshPass.Begin();
   for (const DrawItem& item : items) {
     switch (item.kind) {
       case DrawItem::Kind::Mesh:
-        DrawMeshItem(item);
+        meshPass.Draw(*item.mesh, item.subMesh, *item.material, item.model, item.height,
+                      TextureOf(item.material->mainTexture));
         break;
-      case DrawItem::Kind::Particles:
-        DrawParticles(*item.particles, cam);
-        meshState = MeshPassState{};
+      case DrawItem::Kind::Particles: {
+        const ParticleSystem& ps = *item.particles;
+        spritePass.DrawParticles(
+            ps, cam, ps.material && ps.material->mainTexture ? TextureOf(ps.material->mainTexture) : 0,
+            batch);
+        meshPass.Forget();
         break;
-      case DrawItem::Kind::Line:
-        DrawLine(*item.line, cam);
-        meshState = MeshPassState{};
+      }
+      case DrawItem::Kind::Line: {
+        const LineRenderer& line = *item.line;
+        spritePass.DrawLine(line, cam, line.material ? TextureOf(line.material->mainTexture) : white, batch);
+        meshPass.Forget();
         break;
+      }
     }
   }
   glBindVertexArray(0);
-}
-
-void GlRendererState::DrawMeshItem(const DrawItem& item) {
-  const Material& m = *item.material;
-  const int pi = MeshProgramOf(m.shader);
-  const MeshLocations& l = meshLocs[static_cast<size_t>(pi)];
-  // Runs of draws share a program, a texture and culling; the driver re-checks its state on
-  // every change, so unchanged state is not set again.
-  const GlProgram& program = meshPrograms[static_cast<size_t>(pi)];
-  if (meshState.program != program.id()) {
-    program.Use();
-    meshState.program = program.id();
-  }
-  const int cull = m.doubleSided ? 0 : 1;
-  if (meshState.cull != cull) {
-    if (cull) {
-      // Counter-clockwise in the game's numbers; the view's Z flip shows it clockwise on screen.
-      glEnable(GL_CULL_FACE);
-      glCullFace(GL_BACK);
-      glFrontFace(GL_CW);
-    } else {
-      glDisable(GL_CULL_FACE);
-    }
-    meshState.cull = cull;
-  }
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix4fv(l.model, 1, GL_FALSE, &item.model[0][0]);
-  glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-  glUniform4f(l.color, m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform4f(l.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-              m.mainTextureOffset.y);
-  glUniform4f(l.params, m.glossiness, item.height, m.doubleSided ? 1.0f : 0.0f, 0);
-  const GLuint texture = TextureOf(m.mainTexture);
-  if (meshState.texture != texture) {
-    BindTexture(texture);
-    meshState.texture = texture;
-  }
-  // The flat sea lies in the same plane as the flats of the wave: it gives way to them.
-  const bool sea = m.shader == ShaderKind::Ocean;
-  if (sea) {
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2, 8);
-  }
-  const GlMesh::Range& r = item.mesh->subMeshes[static_cast<size_t>(item.subMesh)];
-  glBindVertexArray(item.mesh->vao);
-  glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
-  if (sea) glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void GlRendererState::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
-  const Vec3 right = cam.transform().Right(), up = cam.transform().Up();
-  const Color tint = ps.material ? Mul(ps.material->color, ps.startColor) : ps.startColor;
-  for (const auto& p : ps.Particles()) {
-    const float life = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.0f, 1.0f);
-    // Spray: bursts in quickly, swells as it spreads and thins away.
-    const float alpha = std::min(life * 10.0f, 1.0f) * (1.0f - life);
-    const float size = p.size * (0.6f + 1.4f * life) * 0.5f;
-    uint32_t bits = 0;
-    std::memcpy(&bits, &p.lifetime, sizeof(bits));
-    const float angle = Hash01(bits) * 6.2831853f;
-    const Vec3 ax = (right * std::cos(angle) + up * std::sin(angle)) * size;
-    const Vec3 ay = (up * std::cos(angle) - right * std::sin(angle)) * size;
-    const Color c{1, 1, 1, alpha};
-    batch.AddQuad(BatchVertex(p.position - ax - ay, {0, 1}, c), BatchVertex(p.position + ax - ay, {1, 1}, c),
-                  BatchVertex(p.position + ax + ay, {1, 0}, c), BatchVertex(p.position - ax + ay, {0, 0}, c));
-  }
-  glDisable(GL_CULL_FACE);
-  sprite.Use();
-  glUniform4f(spriteColor, tint.r, tint.g, tint.b, tint.a);
-  glUniform4f(spriteParams, 1, 0, 0, 0);
-  BindTexture(ps.material && ps.material->mainTexture ? TextureOf(ps.material->mainTexture) : spray);
-  batch.Draw();
-}
-
-void GlRendererState::DrawLine(const LineRenderer& line, const Camera& cam) {
-  const auto& pts = line.positions;
-  const size_t n = pts.size();
-  const Vec3 eye = cam.transform().Position();
-  std::vector<Vec3> side(n);
-  for (size_t i = 0; i < n; ++i) {
-    const Vec3 tangent = math::Normalized(pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0]);
-    Vec3 s = glm::cross(tangent, math::Normalized(eye - pts[i]));
-    if (glm::length(s) < 1e-6f) s = cam.transform().Right();
-    const float t = static_cast<float>(i) / static_cast<float>(n - 1);
-    side[i] = math::Normalized(s) * (line.startWidth + (line.endWidth - line.startWidth) * t) * 0.5f;
-  }
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
-    const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-    const Color c0 = Mix(line.startColor, line.endColor, t0), c1 = Mix(line.startColor, line.endColor, t1);
-    batch.AddQuad(BatchVertex(pts[i] - side[i], {t0, 1}, c0), BatchVertex(pts[i] + side[i], {t0, 0}, c0),
-                  BatchVertex(pts[i + 1] + side[i + 1], {t1, 0}, c1),
-                  BatchVertex(pts[i + 1] - side[i + 1], {t1, 1}, c1));
-  }
-  const Color tint = line.material ? line.material->color : Color::White();
-  glDisable(GL_CULL_FACE);
-  sprite.Use();
-  glUniform4f(spriteColor, tint.r, tint.g, tint.b, tint.a);
-  glUniform4f(spriteParams, 0, 0, 0, 0);
-  BindTexture(line.material ? TextureOf(line.material->mainTexture) : white);
-  batch.Draw();
 }
 
 void GlRendererState::EndUnshownFrame() {
@@ -531,43 +362,8 @@ void GlRendererState::WaitForUnshownFrame() {
 }
 
 void GlRendererState::DrawScreenQuads(const std::vector<UiQuad>& quads) {
-  if (quads.empty()) return;
-  screen.Use();
-  glUniform2f(screenSize, static_cast<float>(frame.width()), static_cast<float>(frame.height()));
-  GLuint bound = 0;
-  for (const UiQuad& q : quads) {
-    const GLuint tex = TextureOf(q.texture);
-    if (tex != bound && !batch.Empty()) batch.Draw();
-    if (tex != bound) {
-      BindTexture(tex);
-      bound = tex;
-    }
-    const Vec2 c(q.screen.x + q.screen.width * 0.5f, q.screen.y + q.screen.height * 0.5f);
-    const float a = q.rotation * math::kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
-    // Degrees turn counter-clockwise on screen, whose y runs down.
-    auto corner = [&](float dx, float dy) {
-      return Vec3(c.x + dx * ca + dy * sa, c.y - dx * sa + dy * ca, 0);
-    };
-    const float hw = q.screen.width * 0.5f, hh = q.screen.height * 0.5f;
-    const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.width, v1 = q.uv.y + q.uv.height;
-    batch.AddQuad(
-        BatchVertex(corner(-hw, -hh), {u0, v0}, q.color), BatchVertex(corner(hw, -hh), {u1, v0}, q.color),
-        BatchVertex(corner(hw, hh), {u1, v1}, q.color), BatchVertex(corner(-hw, hh), {u0, v1}, q.color));
-  }
-  batch.Draw();
-}
-
-void GlRendererState::DrawGuiCommands(const std::vector<GuiDrawCommand>& commands) {
-  std::vector<UiQuad> quads;
-  quads.reserve(commands.size());
-  for (const GuiDrawCommand& c : commands) {
-    UiQuad q;
-    q.screen = c.rect;
-    q.texture = c.texture;
-    q.color = c.color;
-    quads.push_back(q);
-  }
-  DrawScreenQuads(quads);
+  screenPass.Draw(
+      quads, frame.width(), frame.height(), [this](const TexturePtr& t) { return TextureOf(t); }, batch);
 }
 
 // ---------------------------------------------------------------- GlRenderer
@@ -692,7 +488,16 @@ void GlRenderer::DrawGUI() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl_->DrawGuiCommands(commands);
+  std::vector<UiQuad> quads;
+  quads.reserve(commands.size());
+  for (const GuiDrawCommand& c : commands) {
+    UiQuad q;
+    q.screen = c.rect;
+    q.texture = c.texture;
+    q.color = c.color;
+    quads.push_back(q);
+  }
+  gl_->DrawScreenQuads(quads);
   glDisable(GL_BLEND);
 }
 
