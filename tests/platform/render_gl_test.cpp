@@ -466,6 +466,46 @@ TEST_F(RenderGl, ResizeChangesTheScreenTheFrameAndWhereAnchoredUiLands) {
   }
 }
 
+// A texture goes up to the GPU the first frame it is drawn and again when it changed (a label's
+// new text): the quads drawn before it must keep their own texture.
+TEST_F(RenderGl, UiQuadsKeepTheirTexturesWhileALaterOneGoesUp) {
+  BuildRideScene();
+  struct Swatch {
+    Rect screen;
+    Color color;
+  };
+  std::vector<Swatch> swatches = {{{40, 40, 80, 80}, {0.9f, 0.1f, 0.1f, 1}},
+                                        {{160, 40, 80, 80}, {0.1f, 0.1f, 0.9f, 1}},
+                                        {{280, 40, 80, 80}, {0.1f, 0.9f, 0.1f, 1}}};
+  std::vector<TexturePtr> textures;
+  for (const Swatch& s : swatches) textures.push_back(std::make_shared<Texture>(4, 4, s.color));
+  renderer().SetUiSource([&](std::vector<UiQuad>& out) {
+    for (size_t i = 0; i < swatches.size(); ++i) {
+      out.push_back({swatches[i].screen, textures[i], {0, 0, 1, 1}, Color::White(), 0, 0});
+    }
+  });
+  auto check = [&](const char* when) {
+    const Image img = Shot(renderer(), "ui_textures");
+    for (const Swatch& s : swatches) {
+      const Image::Px p = img.Mean(static_cast<int>(s.screen.x + s.screen.width / 2),
+                                   static_cast<int>(s.screen.y + s.screen.height / 2));
+      EXPECT_NEAR(p.r, s.color.r, 0.02f) << when << " at x " << s.screen.x;
+      EXPECT_NEAR(p.g, s.color.g, 0.02f) << when << " at x " << s.screen.x;
+      EXPECT_NEAR(p.b, s.color.b, 0.02f) << when << " at x " << s.screen.x;
+    }
+  };
+  engine_.RunFrames(1);
+  check("every texture new");
+  engine_.RunFrames(1);
+  check("every texture up already");
+  // The middle one changes colour: only it goes up again, between the other two.
+  swatches[1].color = {0.9f, 0.9f, 0.1f, 1};
+  textures[1]->SetPixels(std::vector<Color>(16, swatches[1].color));
+  textures[1]->Apply();
+  engine_.RunFrames(1);
+  check("the middle texture changed");
+}
+
 TEST_F(RenderGl, BlurFollowsTheStrongestActiveVolumeAndNoneIsSharp) {
   BuildRideScene();
   engine_.RunFrames(2);

@@ -17,13 +17,20 @@ void GlScreenPass::Draw(const std::vector<UiQuad>& quads, int width, int height,
   if (quads.empty()) return;
   program_.Use();
   glUniform2f(screenSize_, static_cast<float>(width), static_cast<float>(height));
+  auto bind = [](GLuint texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  };
   GLuint bound = 0;
   for (const UiQuad& q : quads) {
     const GLuint tex = textureOf(q.texture);
-    if (tex != bound && !batch.Empty()) batch.Draw();
     if (tex != bound) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, tex);
+      // Looking `tex` up may have uploaded it, binding it in place of the waiting quads' texture.
+      if (!batch.Empty()) {
+        bind(bound);
+        batch.Draw();
+      }
+      bind(tex);
       bound = tex;
     }
     const Vec2 c(q.screen.x + q.screen.width * 0.5f, q.screen.y + q.screen.height * 0.5f);
