@@ -64,7 +64,6 @@ struct RideSetup {
     }
     engine.AddSystem(&visibility);
     engine.AddSystem(&renderer);
-    GlRenderer::SetBackdrop(1);
     engine.RunFrames(kWarmUpFrames);
     ok = true;
     const std::string dir = Env("KELPA_RENDER_CHECK_DIR", "");

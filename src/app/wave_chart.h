@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/image_canvas.h"
 
 namespace kelpa {
 
@@ -16,8 +17,8 @@ class WaveChart : public EngineSystem {
   void Present() override;
   // Writes the picture; false (with a log line) when there was no wave or the file can't be written.
   bool Write() const;
-  // Colour (RGB) of a state code's band.
-  static void BandColor(float code, unsigned char rgb[3]);
+  // Colour of a state code's band.
+  static ImageCanvas::Rgba BandColor(float code);
 
  private:
   std::string path_;

@@ -1,7 +1,5 @@
 #include "surfer_figure_chart.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/image_canvas.h"
 #include "platform/render/render_components.h"
 
 namespace kelpa {
@@ -60,25 +59,18 @@ void Collect(const GameObject& obj, const glm::mat4& toFigure, std::vector<Trian
   for (const Transform* c : obj.transform.Children()) Collect(*c->gameObject(), toFigure, out);
 }
 
+// The panels side by side on a canvas, with a depth buffer for the triangles.
 class Image {
  public:
-  Image(int w, int h)
-      : w_(w), h_(h), rgb_(static_cast<size_t>(w * h * 3)), depth_(static_cast<size_t>(w * h)) {}
+  Image(int w, int h) : canvas_(w, h), depth_(static_cast<size_t>(w * h)) {}
   void Clear(int x0, Color sky, Color sea) {
-    for (int y = 0; y < h_; ++y) {
-      for (int x = x0; x < x0 + kPanel; ++x) {
-        Put(x, y, y > kOriginY ? sea : sky);
-        depth_[static_cast<size_t>(y * w_ + x)] = std::numeric_limits<float>::max();
-      }
+    Rect(x0, 0, kPanel, static_cast<int>(kOriginY) + 1, sky);
+    Rect(x0, static_cast<int>(kOriginY) + 1, kPanel, canvas_.height(), sea);
+    for (int y = 0; y < canvas_.height(); ++y) {
+      for (int x = x0; x < x0 + kPanel; ++x) depth_[static_cast<size_t>(y * canvas_.width() + x)] = kFar;
     }
   }
-  void Put(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    uint8_t* p = &rgb_[static_cast<size_t>((y * w_ + x) * 3)];
-    p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255);
-    p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255);
-    p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255);
-  }
+  void Rect(int x, int y, int w, int h, Color c) { canvas_.FillRect(x, y, w, h, ImageCanvas::FromColor(c)); }
   // Fills a screen triangle (x, y, depth) where it is nearer than what is there; the colour is
   // the texture's at the interpolated coordinates times `light` (or `flat` without a texture).
   void Fill(int x0, const Vec3 s[3], const Triangle& t, float light, const Color* flat) {
@@ -86,7 +78,8 @@ class Image {
     const int maxX =
         std::min(x0 + kPanel - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
     const int minY = std::max(0, static_cast<int>(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
-    const int maxY = std::min(h_ - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
+    const int maxY =
+        std::min(canvas_.height() - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
     const float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
     if (std::abs(area) < 1e-6f) return;
     for (int y = minY; y <= maxY; ++y) {
@@ -97,21 +90,19 @@ class Image {
         const float w2 = 1 - w0 - w1;
         if (w0 < 0 || w1 < 0 || w2 < 0) continue;
         const float d = w0 * s[0].z + w1 * s[1].z + w2 * s[2].z;
-        float& here = depth_[static_cast<size_t>(y * w_ + x)];
+        float& here = depth_[static_cast<size_t>(y * canvas_.width() + x)];
         if (d >= here) continue;
         here = d;
         Color c = flat ? *flat : Sample(t.texture, w0 * t.uv[0] + w1 * t.uv[1] + w2 * t.uv[2]);
-        Put(x, y, {c.r * light, c.g * light, c.b * light, 1});
+        canvas_.Dot(x, y, ImageCanvas::FromColor({c.r * light, c.g * light, c.b * light, 1}));
       }
     }
   }
-  const uint8_t* data() const { return rgb_.data(); }
-  int width() const { return w_; }
-  int height() const { return h_; }
+  const ImageCanvas& canvas() const { return canvas_; }
 
  private:
-  int w_, h_;
-  std::vector<uint8_t> rgb_;
+  static constexpr float kFar = std::numeric_limits<float>::max();
+  ImageCanvas canvas_;
   std::vector<float> depth_;
 };
 
@@ -141,10 +132,10 @@ bool WriteSurferFigureChart(const GameObject& figure, const std::string& png) {
       const Color backColour{0.35f, 0, 0, 1};
       img.Fill(x0, s, t, back ? 1.0f : lit, back ? &backColour : nullptr);
     }
-    for (int x = x0; x < x0 + kPanel; ++x) img.Put(x, static_cast<int>(kOriginY), {0.1f, 0.3f, 0.6f, 1});
-    for (int y = 0; y < kPanel; ++y) img.Put(x0, y, {0.2f, 0.2f, 0.2f, 1});
+    img.Rect(x0, static_cast<int>(kOriginY), kPanel, 1, {0.1f, 0.3f, 0.6f, 1});
+    img.Rect(x0, 0, 1, kPanel, {0.2f, 0.2f, 0.2f, 1});
   }
-  if (!stbi_write_png(png.c_str(), img.width(), img.height(), 3, img.data(), img.width() * 3)) {
+  if (!img.canvas().WritePng(png)) {
     Log::Warning("surfer chart: cannot write " + png);
     return false;
   }

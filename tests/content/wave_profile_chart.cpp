@@ -1,99 +1,32 @@
 #include "wave_profile_chart.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/core/log.h"
+#include "platform/render/image_canvas.h"
 
 namespace kelpa {
 namespace {
 
-struct Rgb {
-  uint8_t r, g, b;
-};
+using Rgb = ImageCanvas::Rgba;
 
-// A tiny RGB rasteriser: even-odd polygon fill, thick lines, a 3x5 digit font.
-class Canvas {
- public:
-  Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(static_cast<size_t>(w * h * 3)) {
-    for (int i = 0; i < w * h; ++i) Put(i, fill);
-  }
-  int width() const { return w_; }
-  int height() const { return h_; }
-  const uint8_t* data() const { return px_.data(); }
-
-  void Dot(int x, int y, Rgb c) {
-    if (x >= 0 && y >= 0 && x < w_ && y < h_) Put(y * w_ + x, c);
-  }
-  void Disc(Vec2 p, float radius, Rgb c) {
-    const int r = static_cast<int>(std::ceil(radius));
-    for (int dy = -r; dy <= r; ++dy) {
-      for (int dx = -r; dx <= r; ++dx) {
-        if (static_cast<float>(dx * dx + dy * dy) <= radius * radius + 0.25f) {
-          Dot(static_cast<int>(std::lround(p.x)) + dx, static_cast<int>(std::lround(p.y)) + dy, c);
-        }
-      }
+// '0'..'9' and 'R' in a 3x5 font, `scale` pixels per font pixel, top-left at (x, y).
+void Glyph(ImageCanvas& canvas, char ch, int x, int y, int scale, Rgb c) {
+  static constexpr std::array<uint16_t, 11> kFont = {0x7B6F, 0x2C97, 0x73E7, 0x72CF, 0x5BC9, 0x79CF,
+                                                     0x79EF, 0x7249, 0x7BEF, 0x7BCF, 0x7BF5};
+  const int index = ch == 'R' ? 10 : ch - '0';
+  if (index < 0 || index > 10) return;
+  const uint16_t bits = kFont[static_cast<size_t>(index)];
+  for (int row = 0; row < 5; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (bits >> (14 - (row * 3 + col)) & 1)
+        canvas.FillRect(x + col * scale, y + row * scale, scale, scale, c);
     }
   }
-  void Line(Vec2 a, Vec2 b, float radius, Rgb c, float dash = 0) {
-    const float len = glm::length(b - a);
-    const int steps = std::max(1, static_cast<int>(len * 2));
-    for (int i = 0; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(steps);
-      if (dash > 0 && std::fmod(t * len, 2 * dash) > dash) continue;
-      Disc(a + (b - a) * t, radius, c);
-    }
-  }
-  // Even-odd fill of a closed polygon, clipped to the rectangle [x0, x1) x [y0, y1).
-  void FillPolygon(const std::vector<Vec2>& poly, Rgb c, int x0, int y0, int x1, int y1) {
-    std::vector<float> xs;
-    for (int y = std::max(y0, 0); y < std::min(y1, h_); ++y) {
-      const float sy = static_cast<float>(y) + 0.5f;
-      xs.clear();
-      for (size_t i = 0; i < poly.size(); ++i) {
-        const Vec2 a = poly[i];
-        const Vec2 b = poly[(i + 1) % poly.size()];
-        if ((a.y <= sy) != (b.y <= sy)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
-      }
-      std::sort(xs.begin(), xs.end());
-      for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-        const int from = std::max(x0, static_cast<int>(std::ceil(xs[i] - 0.5f)));
-        const int to = std::min(x1, static_cast<int>(std::ceil(xs[i + 1] - 0.5f)));
-        for (int x = from; x < to; ++x) Dot(x, y, c);
-      }
-    }
-  }
-  // '0'..'9' and 'R', `scale` pixels per font pixel, top-left at (x, y).
-  void Glyph(char ch, int x, int y, int scale, Rgb c) {
-    static constexpr std::array<uint16_t, 11> kFont = {0x7B6F, 0x2C97, 0x73E7, 0x72CF, 0x5BC9, 0x79CF,
-                                                       0x79EF, 0x7249, 0x7BEF, 0x7BCF, 0x7BF5};
-    const int index = ch == 'R' ? 10 : ch - '0';
-    if (index < 0 || index > 10) return;
-    const uint16_t bits = kFont[static_cast<size_t>(index)];
-    for (int row = 0; row < 5; ++row) {
-      for (int col = 0; col < 3; ++col) {
-        if (!(bits >> (14 - (row * 3 + col)) & 1)) continue;
-        for (int dy = 0; dy < scale; ++dy) {
-          for (int dx = 0; dx < scale; ++dx) Dot(x + col * scale + dx, y + row * scale + dy, c);
-        }
-      }
-    }
-  }
-
- private:
-  void Put(int i, Rgb c) {
-    const auto k = static_cast<size_t>(i) * 3;
-    px_[k] = c.r;
-    px_[k + 1] = c.g;
-    px_[k + 2] = c.b;
-  }
-  int w_, h_;
-  std::vector<uint8_t> px_;
-};
+}
 
 bool InsideEvenOdd(const std::vector<Vec2>& poly, Vec2 p) {
   bool inside = false;
@@ -142,13 +75,13 @@ struct Panel {
   }
 };
 
-void Polyline(Canvas& canvas, const Panel& panel, const std::vector<Vec2>& pts, float radius, Rgb c) {
+void Polyline(ImageCanvas& canvas, const Panel& panel, const std::vector<Vec2>& pts, float radius, Rgb c) {
   for (size_t i = 0; i + 1 < pts.size(); ++i)
     canvas.Line(panel.ToPx(pts[i]), panel.ToPx(pts[i + 1]), radius, c);
 }
 
 // The section at `weights`; `before` (may be empty) in grey, `between` in thin dark lines.
-void DrawSection(Canvas& canvas, const Panel& panel, const Mesh& mesh, const WaveSegmentLayout& layout,
+void DrawSection(ImageCanvas& canvas, const Panel& panel, const Mesh& mesh, const WaveSegmentLayout& layout,
                  const std::vector<float>& weights, const std::vector<std::vector<float>>& between,
                  const std::vector<float>& before, bool showSurfer, const std::string& label,
                  int column = -1) {
@@ -197,12 +130,12 @@ void DrawSection(Canvas& canvas, const Panel& panel, const Mesh& mesh, const Wav
   }
   constexpr int kScale = 4;
   for (size_t i = 0; i < label.size(); ++i) {
-    canvas.Glyph(label[i], panel.x0 + 8 + static_cast<int>(i) * 4 * kScale, panel.y0 + 8, kScale,
-                 {230, 230, 230});
+    Glyph(canvas, label[i], panel.x0 + 8 + static_cast<int>(i) * 4 * kScale, panel.y0 + 8, kScale,
+          {230, 230, 230});
   }
 }
 
-void DrawStage(Canvas& canvas, const Panel& panel, const Mesh& mesh, const WaveSegmentLayout& layout,
+void DrawStage(ImageCanvas& canvas, const Panel& panel, const Mesh& mesh, const WaveSegmentLayout& layout,
                int kind) {
   std::vector<std::vector<float>> between;
   std::vector<float> before;
@@ -219,14 +152,12 @@ Panel PanelAt(int col, int row, float height) {
           static_cast<float>(kPanelW) / ((kViewZMax - kViewZMin) * height), height};
 }
 
-void PanelBackground(Canvas& canvas, const Panel& panel) {
-  const auto x0 = static_cast<float>(panel.x0), y0 = static_cast<float>(panel.y0);
-  canvas.FillPolygon({{x0, y0}, {x0 + kPanelW, y0}, {x0 + kPanelW, y0 + kPanelH}, {x0, y0 + kPanelH}},
-                     {26, 30, 38}, 0, 0, canvas.width(), canvas.height());
+void PanelBackground(ImageCanvas& canvas, const Panel& panel) {
+  canvas.FillRect(panel.x0, panel.y0, kPanelW, kPanelH, {26, 30, 38});
 }
 
-bool Save(const Canvas& canvas, const std::string& png) {
-  if (!stbi_write_png(png.c_str(), canvas.width(), canvas.height(), 3, canvas.data(), canvas.width() * 3)) {
+bool Save(const ImageCanvas& canvas, const std::string& png) {
+  if (!canvas.WritePng(png)) {
     Log::Warning("wave profile chart: cannot write " + png);
     return false;
   }
@@ -240,7 +171,7 @@ bool WriteWaveProfileChart(const WaveSegmentParams& params, const std::string& p
   const WaveSegmentLayout layout = WaveSegmentLayoutFor(params);
   const float h = params.height > 0 ? params.height : WaveSegmentParams{}.height;
   constexpr std::array<std::array<int, 5>, 2> kColumns = {{{-1, 1, 2, 3, 4}, {0, 5, 6, 7, 8}}};
-  Canvas canvas(2 * kPanelW + 3 * kGap, 5 * kPanelH + 6 * kGap, {8, 10, 14});
+  ImageCanvas canvas(2 * kPanelW + 3 * kGap, 5 * kPanelH + 6 * kGap, {8, 10, 14});
   for (int col = 0; col < 2; ++col) {
     for (int row = 0; row < 5; ++row) {
       const Panel panel = PanelAt(col, row, h);
@@ -259,7 +190,7 @@ bool WriteWaveTransitionChart(const WaveSegmentParams& params, int kind, const s
   const MeshPtr mesh = BuildWaveSegmentMesh(params);
   const WaveSegmentLayout layout = WaveSegmentLayoutFor(params);
   const float h = params.height > 0 ? params.height : WaveSegmentParams{}.height;
-  Canvas canvas(2 * kPanelW + 3 * kGap, 3 * kPanelH + 4 * kGap, {8, 10, 14});
+  ImageCanvas canvas(2 * kPanelW + 3 * kGap, 3 * kPanelH + 4 * kGap, {8, 10, 14});
   for (int i = 0; i < 6; ++i) {
     const Panel panel = PanelAt(i % 2, i / 2, h);
     PanelBackground(canvas, panel);
@@ -279,7 +210,7 @@ bool WriteWaveSeamChart(const WaveSegmentParams& params, int leftKind, int right
   std::vector<float> weights(left.size());
   for (size_t s = 0; s < weights.size(); ++s) weights[s] = s % 2 == 0 ? left[s] : right[s];
   const int rows = (layout.columns + 1) / 2;
-  Canvas canvas(2 * kPanelW + 3 * kGap, rows * kPanelH + (rows + 1) * kGap, {8, 10, 14});
+  ImageCanvas canvas(2 * kPanelW + 3 * kGap, rows * kPanelH + (rows + 1) * kGap, {8, 10, 14});
   for (int c = 0; c < layout.columns; ++c) {
     const Panel panel = PanelAt(c % 2, c / 2, h);
     PanelBackground(canvas, panel);

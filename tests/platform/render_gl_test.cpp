@@ -1,7 +1,7 @@
 // The GLES renderer on SDL's offscreen driver: a small ride-like scene (sky, flat sea, a wave with
 // water and foam sub-meshes) drawn for real and checked where each part must show; the
-// immediate-mode overlay, view rectangles, a resize, the blur and shader errors; frames that are
-// not shown and the GPU copies a scene reload leaves.
+// immediate-mode overlay, view rectangles, a resize, the blur volumes, the backdrops along the
+// horizon and shader errors; frames that are not shown and the GPU copies a scene reload leaves.
 // Frames are written to $KELPA_RENDER_CHECK_DIR (or the test's temp folder) to look at.
 
 #include <epoxy/gl.h>
@@ -281,8 +281,6 @@ class RenderGl : public ::testing::Test {
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << skipReason_;
     renderer_->Resize(640, 360);
-    GlRenderer::SetBlurWeight(0);
-    GlRenderer::SetBackdrop(0);
     renderer_->SetUiSource({});
     engine_.AddSystem(&visibility_);
     engine_.AddSystem(renderer_.get());
@@ -290,8 +288,6 @@ class RenderGl : public ::testing::Test {
   void TearDown() override {
     engine_.DestroyAll();
     engine_.RemoveSystem(renderer_.get());
-    GlRenderer::SetBlurWeight(0);
-    GlRenderer::SetBackdrop(0);
     Screen::SetSize(1280, 720);
   }
 
@@ -349,7 +345,7 @@ TEST_F(RenderGl, RideSceneShowsSkySeaWaterAndFoamWhereTheyBelong) {
   EXPECT_GT(behind.b, behind.g) << print(behind);
 
   // The spot's distant land stands on the horizon, darker than the sky there.
-  GlRenderer::SetBackdrop(2);
+  GameObject::Create("Backdrop")->AddComponent<SkyBackdrop>()->kind = 2;
   engine_.RunFrames(1);
   const Image land = Shot(renderer(), "ride_scene_backdrop");
   const Vec2 hp = Project(*s.camera, horizon, land.width, land.height);
@@ -470,23 +466,209 @@ TEST_F(RenderGl, ResizeChangesTheScreenTheFrameAndWhereAnchoredUiLands) {
   }
 }
 
-TEST_F(RenderGl, BlurWeightSoftensTheSceneAndZeroIsSharpAgain) {
+// A texture goes up to the GPU the first frame it is drawn and again when it changed (a label's
+// new text): the quads drawn before it must keep their own texture.
+TEST_F(RenderGl, UiQuadsKeepTheirTexturesWhileALaterOneGoesUp) {
+  BuildRideScene();
+  struct Swatch {
+    Rect screen;
+    Color color;
+  };
+  std::vector<Swatch> swatches = {{{40, 40, 80, 80}, {0.9f, 0.1f, 0.1f, 1}},
+                                        {{160, 40, 80, 80}, {0.1f, 0.1f, 0.9f, 1}},
+                                        {{280, 40, 80, 80}, {0.1f, 0.9f, 0.1f, 1}}};
+  std::vector<TexturePtr> textures;
+  for (const Swatch& s : swatches) textures.push_back(std::make_shared<Texture>(4, 4, s.color));
+  renderer().SetUiSource([&](std::vector<UiQuad>& out) {
+    for (size_t i = 0; i < swatches.size(); ++i) {
+      out.push_back({swatches[i].screen, textures[i], {0, 0, 1, 1}, Color::White(), 0, 0});
+    }
+  });
+  auto check = [&](const char* when) {
+    const Image img = Shot(renderer(), "ui_textures");
+    for (const Swatch& s : swatches) {
+      const Image::Px p = img.Mean(static_cast<int>(s.screen.x + s.screen.width / 2),
+                                   static_cast<int>(s.screen.y + s.screen.height / 2));
+      EXPECT_NEAR(p.r, s.color.r, 0.02f) << when << " at x " << s.screen.x;
+      EXPECT_NEAR(p.g, s.color.g, 0.02f) << when << " at x " << s.screen.x;
+      EXPECT_NEAR(p.b, s.color.b, 0.02f) << when << " at x " << s.screen.x;
+    }
+  };
+  engine_.RunFrames(1);
+  check("every texture new");
+  engine_.RunFrames(1);
+  check("every texture up already");
+  // The middle one changes colour: only it goes up again, between the other two.
+  swatches[1].color = {0.9f, 0.9f, 0.1f, 1};
+  textures[1]->SetPixels(std::vector<Color>(16, swatches[1].color));
+  textures[1]->Apply();
+  engine_.RunFrames(1);
+  check("the middle texture changed");
+}
+
+TEST_F(RenderGl, BlurFollowsTheStrongestActiveVolumeAndNoneIsSharp) {
   BuildRideScene();
   engine_.RunFrames(2);
   const double sharp = Shot(renderer(), "blur_0").Detail();
-  GlRenderer::SetBlurWeight(0.5f);
-  engine_.RunFrames(1);
-  const double half = Shot(renderer(), "blur_half").Detail();
-  GlRenderer::SetBlurWeight(1);
-  engine_.RunFrames(1);
-  const double full = Shot(renderer(), "blur_1").Detail();
-  GlRenderer::SetBlurWeight(0);
-  engine_.RunFrames(1);
-  const double again = Shot(renderer(), "blur_off").Detail();
+  auto detailWith = [&](const char* name) {
+    engine_.RunFrames(1);
+    return Shot(renderer(), name).Detail();
+  };
+  auto* strong = GameObject::Create("RideEndBlur")->AddComponent<PostProcessVolume>();
+  strong->weight = 0.5f;
+  const double half = detailWith("blur_half");
+  strong->weight = 1;
+  const double full = detailWith("blur_1");
+  strong->weight = 3;
+  const double over = detailWith("blur_over");
+  strong->weight = 0.5f;
+  auto* weak = GameObject::Create("FadingBlur")->AddComponent<PostProcessVolume>();
+  weak->weight = 0.25f;
+  const double both = detailWith("blur_both");
+  strong->SetEnabled(false);
+  const double weakOnly = detailWith("blur_weak");
+  weak->gameObject()->SetActive(false);
+  const double none = detailWith("blur_off");
+
   EXPECT_LT(full, sharp * 0.5);
   EXPECT_LT(full, half);
   EXPECT_LT(half, sharp);
-  EXPECT_NEAR(again, sharp, sharp * 0.02);
+  EXPECT_NEAR(over, full, full * 0.01) << "a weight past 1 blurs as much as 1";
+  EXPECT_NEAR(both, half, half * 0.01) << "the weaker volume must not add to the stronger";
+  EXPECT_GT(weakOnly, half) << "a disabled volume still blurs";
+  EXPECT_LT(weakOnly, sharp);
+  EXPECT_NEAR(none, sharp, sharp * 0.02) << "a volume on an inactive object still blurs";
+}
+
+// A level view towards azimuth 160 over open sea, where every backdrop look has land.
+struct HorizonView {
+  static constexpr float kAzimuth = 160, kEyeHeight = 1.3f;
+  Camera* camera = nullptr;
+};
+
+HorizonView BuildHorizonView() {
+  HorizonView v;
+  GameObject::Create("Directional Light")->AddComponent<SceneLighting>();
+  GameObject* flat = GameObject::Create("flatface");
+  auto plane = std::make_shared<Mesh>();
+  plane->vertices = {{-1000, 0, -600}, {1000, 0, -600}, {1000, 0, 400}, {-1000, 0, 400}};
+  plane->normals.assign(4, Vec3(0, 1, 0));
+  plane->subMeshes = {{0, 2, 1, 0, 3, 2}};
+  flat->AddComponent<MeshFilter>()->mesh = plane;
+  flat->AddComponent<MeshRenderer>()->SetSharedMaterial(
+      0, MakeMaterial(ShaderKind::Ocean, {0.05f, 0.42f, 0.52f, 1}));
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  const float a = HorizonView::kAzimuth * math::kDeg2Rad;
+  cam->transform.localPosition = {0, HorizonView::kEyeHeight, 0};
+  cam->transform.LookAt(cam->transform.localPosition + Vec3(std::sin(a), 0, std::cos(a)) * 100.0f);
+  v.camera = cam->AddComponent<Camera>();
+  v.camera->fieldOfView = 55;
+  v.camera->farClipPlane = 800;
+  return v;
+}
+
+// The image row at `elevation` degrees above the horizon, straight ahead of a level camera.
+int RowAt(const Camera& cam, float elevation, int height) {
+  const float t = std::tan(elevation * math::kDeg2Rad) / std::tan(cam.fieldOfView * 0.5f * math::kDeg2Rad);
+  return static_cast<int>(std::lround((1 - t) * 0.5f * static_cast<float>(height)));
+}
+
+// Where two frames of the horizon view differ: columns with land (a pixel clearly darker) between
+// the horizon and the hills' highest tops, and the largest change above or below that band.
+struct HorizonChange {
+  int columnsWithLand = 0;
+  float outsideBand = 0;
+};
+
+HorizonChange Compare(const Image& open, const Image& shown, const Camera& cam) {
+  // The land runs from 1 degree under the horizon to at most about 12 above it.
+  const int top = RowAt(cam, 12.5f, open.height), bottom = RowAt(cam, -1.5f, open.height);
+  HorizonChange c;
+  for (int x = 0; x < open.width; ++x) {
+    bool land = false;
+    for (int y = 0; y < open.height; ++y) {
+      const float d = Brightness(open.At(x, y)) - Brightness(shown.At(x, y));
+      if (y >= top && y <= bottom) {
+        land = land || d > 0.08f;
+      } else {
+        c.outsideBand = std::max(c.outsideBand, std::fabs(d));
+      }
+    }
+    c.columnsWithLand += land ? 1 : 0;
+  }
+  return c;
+}
+
+TEST_F(RenderGl, EachBackdropLookStandsOnTheHorizonAndNowhereElse) {
+  const HorizonView view = BuildHorizonView();
+  engine_.RunFrames(2);
+  const Image open = Shot(renderer(), "horizon_open");
+  for (int kind = 1; kind <= SkyBackdrop::kKinds; ++kind) {
+    GameObject* o = GameObject::Create("Backdrop");
+    o->AddComponent<SkyBackdrop>()->kind = kind;
+    engine_.RunFrames(1);
+    const HorizonChange c = Compare(open, Shot(renderer(), "horizon_" + std::to_string(kind)), *view.camera);
+    EXPECT_GT(c.columnsWithLand, open.width * 9 / 10) << "kind " << kind;
+    EXPECT_LT(c.outsideBand, 0.02f) << "kind " << kind << ": land high in the sky or over the sea";
+    GameObject::Destroy(o);
+  }
+}
+
+TEST_F(RenderGl, ABackdropShowsOnlyWhenActiveAndAKnownLookAndTheFirstOneCounts) {
+  const HorizonView view = BuildHorizonView();
+  engine_.RunFrames(2);
+  const Image open = Shot(renderer(), "horizon_open");
+  struct Case {
+    const char* what;
+    std::vector<int> kinds;  // one backdrop object each, in this order
+    bool inactive = false, disabled = false;
+    int showsKind = 0;  // whose land must show; 0 none
+  };
+  const std::vector<Case> cases = {
+      {"none", {0}},
+      {"past the last look", {SkyBackdrop::kKinds + 1}},
+      {"negative", {-1}},
+      {"on an inactive object", {3}, true},
+      {"disabled", {3}, false, true},
+      {"the first of two", {3, 2}, false, false, 3},
+  };
+  for (const Case& c : cases) {
+    std::vector<GameObject*> made;
+    for (int kind : c.kinds) {
+      GameObject* o = GameObject::Create("Backdrop");
+      auto* b = o->AddComponent<SkyBackdrop>();
+      b->kind = kind;
+      b->SetEnabled(!c.disabled);
+      o->SetActive(!c.inactive);
+      made.push_back(o);
+    }
+    Log::StartCapture();
+    engine_.RunFrames(1);
+    Log::StopCapture();
+    const Image shot = Shot(renderer(), std::string("backdrop_case_") + std::to_string(&c - cases.data()));
+    for (GameObject* o : made) GameObject::Destroy(o);
+    if (c.showsKind == 0) {
+      const HorizonChange change = Compare(open, shot, *view.camera);
+      EXPECT_EQ(change.columnsWithLand, 0) << c.what;
+      EXPECT_LT(change.outsideBand, 0.02f) << c.what;
+    } else {
+      GameObject* alone = GameObject::Create("Backdrop");
+      alone->AddComponent<SkyBackdrop>()->kind = c.showsKind;
+      engine_.RunFrames(1);
+      const Image expected = Shot(renderer(), "backdrop_alone");
+      GameObject::Destroy(alone);
+      float largest = 0;
+      for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x)
+          largest = std::max(largest, std::fabs(Brightness(shot.At(x, y)) - Brightness(expected.At(x, y))));
+      }
+      EXPECT_LT(largest, 0.02f) << c.what;
+    }
+    const bool unknown = c.kinds[0] < 0 || c.kinds[0] > SkyBackdrop::kKinds;
+    EXPECT_EQ(Log::Contains("SkyBackdrop kind " + std::to_string(c.kinds[0])), unknown)
+        << c.what << ": an unknown look is named in the log, a known one is not";
+  }
 }
 
 // Headless, no swap waits for a frame: unless the renderer does, the driver queues frame after

@@ -4,7 +4,6 @@
 // look at.
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/image_canvas.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_texture.h"
@@ -79,13 +79,12 @@ class Frame {
   }
 
   bool WritePng(const std::string& path) const {
-    std::vector<uint8_t> rgb(px_.size() * 3);
-    for (size_t i = 0; i < px_.size(); ++i) {
-      rgb[i * 3 + 0] = static_cast<uint8_t>(std::clamp(px_[i].r, 0.0f, 1.0f) * 255 + 0.5f);
-      rgb[i * 3 + 1] = static_cast<uint8_t>(std::clamp(px_[i].g, 0.0f, 1.0f) * 255 + 0.5f);
-      rgb[i * 3 + 2] = static_cast<uint8_t>(std::clamp(px_[i].b, 0.0f, 1.0f) * 255 + 0.5f);
+    ImageCanvas canvas(w_, h_);
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_; ++x)
+        canvas.Dot(x, y, ImageCanvas::FromColor(px_[static_cast<size_t>(y * w_ + x)]));
     }
-    return stbi_write_png(path.c_str(), w_, h_, 3, rgb.data(), w_ * 3) != 0;
+    return canvas.WritePng(path);
   }
 
  private:

@@ -20,7 +20,6 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl_renderer.h"
 #include "platform/render/render_components.h"
 #include "wave/wave_builder.h"
 #include "wave/wave_move.h"
@@ -103,7 +102,7 @@ void BuildRideScene(const SpotConfig& spot, GameContent& content) {
   light->AddComponent<SceneLighting>();
   // The skyline behind each spot: headland, jungle peaks, dunes, coastal hills, far ridge, rock domes, cliffs.
   static constexpr int kBackdrops[7] = {1, 2, 3, 4, 5, 6, 7};
-  GlRenderer::SetBackdrop(kBackdrops[spot.spotNo]);
+  light->AddComponent<SkyBackdrop>()->kind = kBackdrops[spot.spotNo];
 
   const bool isSet = !spot.variants.empty();
   BuildWaveSegmentObject(spot, -1, true);

@@ -4,6 +4,21 @@
 
 namespace kelpa {
 
+GlVertex BatchVertex(Vec3 p, Vec2 uv, Color c) {
+  GlVertex v{};
+  v.position[0] = p.x;
+  v.position[1] = p.y;
+  v.position[2] = p.z;
+  v.normal[1] = 1;
+  v.uv[0] = uv.x;
+  v.uv[1] = uv.y;
+  v.color[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
+  v.color[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
+  v.color[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+  v.color[3] = static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return v;
+}
+
 GlBatch::~GlBatch() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);

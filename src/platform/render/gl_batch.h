@@ -11,6 +11,9 @@
 
 namespace kelpa {
 
+// A batch vertex facing up (+Y normal), its colour clamped to 0..1 and rounded to bytes.
+GlVertex BatchVertex(Vec3 position, Vec2 uv, Color color);
+
 class GlBatch {
  public:
   GlBatch() = default;

@@ -3,8 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"
@@ -12,19 +12,21 @@
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_batch.h"
+#include "platform/render/gl_blur.h"
 #include "platform/render/gl_framebuffer.h"
 #include "platform/render/gl_mesh_cache.h"
+#include "platform/render/gl_mesh_pass.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_screen_pass.h"
 #include "platform/render/gl_shaders.h"
+#include "platform/render/gl_sky.h"
+#include "platform/render/gl_sprite_pass.h"
 #include "platform/render/gl_texture_cache.h"
 #include "platform/render/render_components.h"
 #include "platform/render/visibility.h"
 
 namespace kelpa {
 namespace {
-
-float g_blurWeight = 0;
-int g_backdrop = 0;
 
 // GPU copies not drawn for this many frames are freed; the sweep runs every kSweepEvery frames.
 constexpr int64_t kUnusedFrames = 300;
@@ -45,229 +47,14 @@ struct FrameBlock {
   glm::vec4 skyHorizon;
 };
 
-// Distant land along the horizon: where it stands (degrees of azimuth, 0 towards +Z and 90
-// towards +X), how high (degrees above the horizon), how rugged, and its colour before the haze.
-struct BackdropLook {
-  float centre, halfWidth, base, peak;
-  float cycles;     // hills around the whole horizon at the coarsest grain
-  float sharpness;  // 0 rounded hills .. 1 jagged ridges
-  Color color;
-};
-constexpr std::array<BackdropLook, GlRenderer::kBackdropKinds> kBackdrops = {{
-    {150, 70, 0.3f, 1.6f, 14, 0.2f, {0.20f, 0.30f, 0.24f, 1}},   // 1 a low green headland
-    {160, 95, 1.0f, 6.5f, 10, 0.85f, {0.10f, 0.24f, 0.16f, 1}},  // 2 steep jungle peaks
-    {180, 180, 0.2f, 0.6f, 30, 0.0f, {0.48f, 0.45f, 0.34f, 1}},  // 3 long low dunes all round
-    {140, 110, 0.5f, 2.2f, 12, 0.1f, {0.36f, 0.35f, 0.24f, 1}},  // 4 dry rolling coastal hills
-    {170, 130, 0.8f, 2.8f, 8, 0.5f, {0.22f, 0.29f, 0.32f, 1}},   // 5 a far blue ridge
-    {150, 75, 0.6f, 5.0f, 16, 0.0f, {0.22f, 0.27f, 0.25f, 1}},   // 6 round rock domes
-    {160, 100, 0.5f, 0.5f, 90, 0.9f, {0.42f, 0.40f, 0.37f, 1}},  // 7 flat cliffs and a town
-}};
-
 glm::vec4 V4(Color c) {
   return {c.r, c.g, c.b, c.a};
 }
 
-uint32_t Hash(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-float Hash01(uint32_t x) {
-  return static_cast<float>(Hash(x) & 0xffffff) / 16777216.0f;
-}
-
-// Tileable value noise: a hash on a lattice that wraps every `cells`, smoothly interpolated.
-// A hash, not Random: drawing must never move the game's random draws.
-float TiledNoise(float x, float y, int cells, uint32_t seed) {
-  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto at = [&](int ix, int iy) {
-    const auto wx = static_cast<uint32_t>(((ix % cells) + cells) % cells);
-    const auto wy = static_cast<uint32_t>(((iy % cells) + cells) % cells);
-    return Hash01(wx * 73856093u ^ wy * 19349663u ^ seed);
-  };
-  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-  const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-  return a + (b - a) * sy;
-}
-
-// Four octaves in four channels, each a different grain, all tiling over the texture.
-std::vector<uint8_t> MakeNoise(int size) {
-  std::vector<uint8_t> px(static_cast<size_t>(size * size * 4));
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      for (int ch = 0; ch < 4; ++ch) {
-        float v = 0, amp = 0.5f, total = 0;
-        int cells = 4 << ch;
-        for (int o = 0; o < 3; ++o, cells *= 2, amp *= 0.5f) {
-          const float s = static_cast<float>(cells) / static_cast<float>(size);
-          v += amp * TiledNoise(static_cast<float>(x) * s, static_cast<float>(y) * s, cells,
-                                static_cast<uint32_t>(ch * 7919 + o * 104729));
-          total += amp;
-        }
-        px[static_cast<size_t>((y * size + x) * 4 + ch)] =
-            static_cast<uint8_t>(std::clamp(v / total, 0.0f, 1.0f) * 255);
-      }
-    }
-  }
-  return px;
-}
-
-// A puff of spray: a soft core with droplets around it, white, alpha carrying the shape.
-std::vector<uint8_t> MakeSpraySprite(int size) {
-  std::vector<uint8_t> px(static_cast<size_t>(size * size * 4), 255);
-  const float half = static_cast<float>(size) * 0.5f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f - half) / half,
-                  dy = (static_cast<float>(y) + 0.5f - half) / half;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      float a = std::exp(-r * r * 4.5f) * 0.75f;
-      for (uint32_t d = 0; d < 14; ++d) {
-        const float ang = Hash01(d * 3 + 1) * 6.2831853f, dist = 0.25f + 0.55f * Hash01(d * 3 + 2);
-        const float rad = 0.06f + 0.09f * Hash01(d * 3 + 3);
-        const float ex = dx - std::cos(ang) * dist, ey = dy - std::sin(ang) * dist;
-        a = std::max(a, std::exp(-(ex * ex + ey * ey) / (rad * rad)) * 0.9f);
-      }
-      a *= std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
-      px[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255);
-    }
-  }
-  return px;
-}
-
-// Smooth noise along the horizon that wraps around after `cells` cells.
-float RingNoise(float t, int cells, uint32_t seed) {
-  const float x = t * static_cast<float>(cells);
-  const int i = static_cast<int>(std::floor(x));
-  const float f = x - static_cast<float>(i), s = f * f * (3 - 2 * f);
-  const auto at = [&](int k) {
-    return Hash01(static_cast<uint32_t>(((k % cells) + cells) % cells) * 2654435761u ^ seed);
-  };
-  return at(i) + (at(i + 1) - at(i)) * s;
-}
-
-Vec3 Direction(float azimuthDeg, float elevationDeg) {
-  const float a = azimuthDeg * math::kDeg2Rad, e = elevationDeg * math::kDeg2Rad;
-  return {std::sin(a) * std::cos(e), std::sin(e), std::cos(a) * std::cos(e)};
-}
-
-// The sky as a dome of directions, rings packed close around the horizon where its colour
-// changes fastest; the shader colours each vertex.
-Mesh SkyDome() {
-  constexpr std::array<float, 15> kRings = {-90,  -10, -2, -0.6f, 0,  0.5f, 1.5f, 3,
-                                            5.5f, 9,   15, 24,    38, 60,   90};
-  // Few triangles: every one costs vertex work each frame on a software rasteriser.
-  constexpr int kSegments = 32;
-  Mesh m;
-  for (float e : kRings) {
-    for (int s = 0; s <= kSegments; ++s)
-      m.vertices.push_back(Direction(360.0f * static_cast<float>(s) / kSegments, e));
-  }
-  m.subMeshes.resize(1);
-  for (size_t r = 0; r + 1 < kRings.size(); ++r) {
-    for (int s = 0; s < kSegments; ++s) {
-      const auto a = static_cast<uint32_t>(r * (kSegments + 1) + static_cast<size_t>(s)),
-                 b = a + kSegments + 1;
-      m.subMeshes[0].insert(m.subMeshes[0].end(), {a, a + 1, b, a + 1, b + 1, b});
-    }
-  }
-  return m;
-}
-
-// A silhouette of land as a strip from just under the horizon up to the hills' tops; colour in
-// rgb, haze (how much of the fog colour) in alpha: more at the foot, where the air is thickest.
-Mesh BackdropRing(const BackdropLook& b) {
-  constexpr int kSteps = 720;
-  Mesh m;
-  m.subMeshes.resize(1);
-  float previousTop = 0;
-  for (int i = 0; i <= kSteps; ++i) {
-    const float t = static_cast<float>(i) / kSteps, az = 360.0f * t;
-    const float d = std::fabs(std::fmod(az - b.centre + 540.0f, 360.0f) - 180.0f);
-    const float u = std::clamp((b.halfWidth - d) / (b.halfWidth * 0.45f), 0.0f, 1.0f);
-    const float envelope = u * u * (3 - 2 * u);
-    float smooth = 0, ridged = 0, amp = 0.5f, total = 0;
-    for (int o = 0; o < 5; ++o, amp *= 0.5f) {
-      const int cells = std::max(1, static_cast<int>(b.cycles)) << o;
-      const float n = RingNoise(t, cells, static_cast<uint32_t>(o * 7919 + 17));
-      smooth += amp * n;
-      ridged += amp * (1.0f - std::fabs(n * 2 - 1));
-      total += amp;
-    }
-    const float shape = (smooth + (ridged - smooth) * b.sharpness) / total;
-    const float top = envelope * (b.base + b.peak * shape * shape * 1.6f);
-    const float tint = 0.9f + 0.2f * RingNoise(t, 97, 5);
-    const Color land{b.color.r * tint, b.color.g * tint, b.color.b * tint, 0};
-    m.vertices.push_back(Direction(az, -1.0f));
-    m.colors.push_back(land.WithAlpha(0.75f));
-    m.vertices.push_back(Direction(az, std::max(top, -1.0f)));
-    m.colors.push_back(land.WithAlpha(0.4f));
-    // Stretches with no land draw nothing.
-    if (i > 0 && (top > 0 || previousTop > 0)) {
-      const auto a = static_cast<uint32_t>(2 * (i - 1));
-      m.subMeshes[0].insert(m.subMeshes[0].end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
-    }
-    previousTop = top;
-  }
-  return m;
-}
-
-GlVertex Vertex(Vec3 p, Vec2 uv, Color c) {
-  GlVertex v{};
-  v.position[0] = p.x;
-  v.position[1] = p.y;
-  v.position[2] = p.z;
-  v.normal[1] = 1;
-  v.uv[0] = uv.x;
-  v.uv[1] = uv.y;
-  v.color[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
-  v.color[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
-  v.color[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
-  v.color[3] = static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
-  return v;
-}
-
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-Color Mul(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-// Mesh programs by shader kind: Lit, Unlit, Water, Foam, Ocean.
-constexpr int kMeshPrograms = 5;
-int MeshProgramOf(ShaderKind k) {
-  switch (k) {
-    case ShaderKind::Water:
-      return 2;
-    case ShaderKind::Foam:
-      return 3;
-    case ShaderKind::Ocean:
-      return 4;
-    case ShaderKind::Lit:
-      return 0;
-    default:
-      return 1;  // Unlit, and sky, particle or line materials put on a mesh
-  }
-}
-ShaderKind MeshProgramKind(int i) {
-  constexpr std::array<ShaderKind, kMeshPrograms> kinds = {
-      ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Water, ShaderKind::Foam, ShaderKind::Ocean};
-  return kinds[static_cast<size_t>(i)];
-}
 bool DrawsTransparent(const Material& m) {
   return m.transparent || m.shader == ShaderKind::Foam || m.shader == ShaderKind::Particle ||
          m.shader == ShaderKind::Line;
 }
-
-struct MeshLocations {
-  GLint model = -1, normalMatrix = -1, color = -1, uvTransform = -1, params = -1;
-};
 
 struct DrawItem {
   enum class Kind { Mesh, Particles, Line } kind = Kind::Mesh;
@@ -293,15 +80,14 @@ struct SceneRenderer {
 
 class GlRendererState {
  public:
-  GlFramebuffer frame, blurA, blurB;
-  std::array<GlProgram, kMeshPrograms> meshPrograms;
-  std::array<MeshLocations, kMeshPrograms> meshLocs;
-  GlProgram sky, sprite, screen, blur, copy;
-  GLint skyParams = -1, spriteColor = -1, spriteParams = -1, screenSize = -1, blurStep = -1, copyAlpha = -1;
-  GlMesh dome, backdrop;
-  int backdropKind = 0;
-  GLuint frameUbo = 0, emptyVao = 0;
-  GLuint white = 0, noise = 0, spray = 0;
+  GlFramebuffer frame;
+  GlMeshPass meshPass;
+  GlSky sky;
+  GlSpritePass spritePass;
+  GlBlur blur;
+  GlScreenPass screenPass;
+  GLuint frameUbo = 0;
+  GLuint white = 0;
   GlMeshCache meshes;
   GlTextureCache textures;
   GlBatch batch;
@@ -311,44 +97,26 @@ class GlRendererState {
   std::vector<LineRenderer*> lines;
   std::vector<Camera*> cameras;
   std::vector<DrawItem> opaque, transparent;
-  // What the mesh draws last set, so a run of similar draws sets it once.
-  struct MeshPassState {
-    GLuint program = 0, texture = 0;
-    int cull = -1;
-  } meshState;
   const SceneLighting* lighting = nullptr;
+  int backdropKind = 0;  // of the scene's SkyBackdrop; 0 without one
+  float blurWeight = 0;  // the largest of the scene's PostProcessVolume weights
   Material defaultMaterial;
   // The last frame that was not shown, until the next frame waits for it.
   GLsync frameInFlight = nullptr;
 
   ~GlRendererState() {
     if (frameInFlight) glDeleteSync(frameInFlight);
-    GlMeshCache::Free(dome);
-    GlMeshCache::Free(backdrop);
     if (frameUbo) glDeleteBuffers(1, &frameUbo);
-    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
-    for (GLuint t : {white, noise, spray}) {
-      if (t) glDeleteTextures(1, &t);
-    }
+    if (white) glDeleteTextures(1, &white);
   }
 
   bool Build(std::string* error);
   void Collect();
   void DrawCamera(const Camera& cam);
   void DrawItems(std::vector<DrawItem>& items, const Camera& cam);
-  void DrawMeshItem(const DrawItem& item);
-  void DrawParticles(const ParticleSystem& ps, const Camera& cam);
-  void DrawLine(const LineRenderer& line, const Camera& cam);
-  void DrawSky();
-  void BlurFrame(float weight);
   void EndUnshownFrame();
   void WaitForUnshownFrame();
   void DrawScreenQuads(const std::vector<UiQuad>& quads);
-  void DrawGuiCommands(const std::vector<GuiDrawCommand>& commands);
-  void BindTexture(GLuint id) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, id);
-  }
   GLuint TextureOf(const TexturePtr& t) { return textures.Get(t, white, frameNo); }
 };
 
@@ -359,54 +127,17 @@ bool CompileGlProgram(const std::string& name, const std::string& vertexSource,
 }
 
 bool GlRendererState::Build(std::string* error) {
-  auto build = [&](GlProgram& p, const GlShaderSource& s) {
-    if (!p.Build(s.name, s.vertex, s.fragment, error)) return false;
-    const GLuint block = glGetUniformBlockIndex(p.id(), "Frame");
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id(), block, kFrameBlockBinding);
-    p.Use();
-    glUniform1i(p.Uniform("uTexture"), 0);
-    glUniform1i(p.Uniform("uNoise"), 1);
-    return true;
-  };
-  for (int i = 0; i < kMeshPrograms; ++i) {
-    GlProgram& p = meshPrograms[static_cast<size_t>(i)];
-    if (!build(p, MeshShaderSource(MeshProgramKind(i)))) return false;
-    MeshLocations& l = meshLocs[static_cast<size_t>(i)];
-    l.model = p.Uniform("uModel");
-    l.normalMatrix = p.Uniform("uNormalMatrix");
-    l.color = p.Uniform("uColor");
-    l.uvTransform = p.Uniform("uUvTransform");
-    l.params = p.Uniform("uParams");
-  }
-  if (!build(sky, SkyShaderSource()) || !build(sprite, SpriteShaderSource()) ||
-      !build(screen, ScreenShaderSource()) || !build(blur, BlurShaderSource()) ||
-      !build(copy, CopyShaderSource())) {
+  if (!meshPass.Build(error) || !sky.Build(error) || !spritePass.Build(error) || !blur.Build(error) ||
+      !screenPass.Build(error)) {
     return false;
   }
-  skyParams = sky.Uniform("uParams");
-  spriteColor = sprite.Uniform("uColor");
-  spriteParams = sprite.Uniform("uParams");
-  screenSize = screen.Uniform("uScreenSize");
-  blurStep = blur.Uniform("uStep");
-  copyAlpha = copy.Uniform("uAlpha");
   glUseProgram(0);
-
   glGenBuffers(1, &frameUbo);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlockBinding, frameUbo);
-  glGenVertexArrays(1, &emptyVao);
-  GlMeshCache::Upload(dome, SkyDome());
-
   const uint8_t whitePixel[4] = {255, 255, 255, 255};
   white = GlTextureCache::Create(1, 1, whitePixel, true, false, false);
-  const std::vector<uint8_t> noisePixels = MakeNoise(128);
-  noise = GlTextureCache::Create(128, 128, noisePixels.data(), true, true, true);
-  // One mip level per sample, not a blend of two: half the texel reads on the sea, which covers
-  // most of a ride's frame, and no visible difference on soft noise.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  const std::vector<uint8_t> sprayPixels = MakeSpraySprite(64);
-  spray = GlTextureCache::Create(64, 64, sprayPixels.data(), false, true, true);
   if (glGetError() != GL_NO_ERROR) {
     if (error) *error = "the GL driver failed while setting up the renderer's buffers and textures";
     return false;
@@ -414,13 +145,16 @@ bool GlRendererState::Build(std::string* error) {
   return true;
 }
 
-// Everything drawable in the scene this frame, gathered once for all cameras.
+// Everything drawable in the scene this frame and the scene's looks, gathered once for all cameras.
 void GlRendererState::Collect() {
   renderers.clear();
   particleSystems.clear();
   lines.clear();
   cameras.clear();
   lighting = nullptr;
+  backdropKind = 0;
+  blurWeight = 0;
+  const SkyBackdrop* backdrop = nullptr;
   Engine* e = Engine::Current();
   if (!e) return;
   for (GameObject* o : e->Objects()) {
@@ -452,9 +186,14 @@ void GlRendererState::Collect() {
         cameras.push_back(cam);
       } else if (auto* light = dynamic_cast<SceneLighting*>(comp)) {
         if (!lighting) lighting = light;
+      } else if (auto* land = dynamic_cast<SkyBackdrop*>(comp)) {
+        if (!backdrop) backdrop = land;
+      } else if (auto* volume = dynamic_cast<PostProcessVolume*>(comp)) {
+        blurWeight = std::max(blurWeight, std::clamp(volume->weight, 0.0f, 1.0f));
       }
     }
   }
+  if (backdrop) backdropKind = backdrop->kind;
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
@@ -570,7 +309,7 @@ void GlRendererState::DrawCamera(const Camera& cam) {
   DrawItems(opaque, cam);
 
   // The sky fills only what no opaque surface covered: it lies at the far plane.
-  if (lighting && bg.a > 0 && !cam.orthographic) DrawSky();
+  if (lighting && bg.a > 0 && !cam.orthographic) sky.Draw(backdropKind);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -581,184 +320,30 @@ void GlRendererState::DrawCamera(const Camera& cam) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRendererState::DrawSky() {
-  const int kind = GlRenderer::Backdrop();
-  if (kind != backdropKind) {
-    GlMeshCache::Free(backdrop);
-    if (kind > 0) GlMeshCache::Upload(backdrop, BackdropRing(kBackdrops[static_cast<size_t>(kind - 1)]));
-    backdropKind = kind;
-  }
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  sky.Use();
-  auto draw = [](const GlMesh& m) {
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
-  };
-  glUniform4f(skyParams, 0, 0, 0, 0);
-  draw(dome);
-  if (backdrop.vao) {
-    glUniform4f(skyParams, 1, 0, 0, 0);
-    draw(backdrop);
-  }
-  glBindVertexArray(0);
-}
-
 void GlRendererState::DrawItems(std::vector<DrawItem>& items, const Camera& cam) {
-  meshState = MeshPassState{};
-  // Only the mesh shaders sample the noise, always from unit 1.
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, noise);
-  glActiveTexture(GL_TEXTURE0);
+  meshPass.Begin();
   for (const DrawItem& item : items) {
     switch (item.kind) {
       case DrawItem::Kind::Mesh:
-        DrawMeshItem(item);
+        meshPass.Draw(*item.mesh, item.subMesh, *item.material, item.model, item.height,
+                      TextureOf(item.material->mainTexture));
         break;
-      case DrawItem::Kind::Particles:
-        DrawParticles(*item.particles, cam);
-        meshState = MeshPassState{};
+      case DrawItem::Kind::Particles: {
+        const ParticleSystem& ps = *item.particles;
+        spritePass.DrawParticles(
+            ps, cam, ps.material && ps.material->mainTexture ? TextureOf(ps.material->mainTexture) : 0,
+            batch);
+        meshPass.Forget();
         break;
-      case DrawItem::Kind::Line:
-        DrawLine(*item.line, cam);
-        meshState = MeshPassState{};
+      }
+      case DrawItem::Kind::Line: {
+        const LineRenderer& line = *item.line;
+        spritePass.DrawLine(line, cam, line.material ? TextureOf(line.material->mainTexture) : white, batch);
+        meshPass.Forget();
         break;
+      }
     }
   }
-  glBindVertexArray(0);
-}
-
-void GlRendererState::DrawMeshItem(const DrawItem& item) {
-  const Material& m = *item.material;
-  const int pi = MeshProgramOf(m.shader);
-  const MeshLocations& l = meshLocs[static_cast<size_t>(pi)];
-  // Runs of draws share a program, a texture and culling; the driver re-checks its state on
-  // every change, so unchanged state is not set again.
-  const GlProgram& program = meshPrograms[static_cast<size_t>(pi)];
-  if (meshState.program != program.id()) {
-    program.Use();
-    meshState.program = program.id();
-  }
-  const int cull = m.doubleSided ? 0 : 1;
-  if (meshState.cull != cull) {
-    if (cull) {
-      // Counter-clockwise in the game's numbers; the view's Z flip shows it clockwise on screen.
-      glEnable(GL_CULL_FACE);
-      glCullFace(GL_BACK);
-      glFrontFace(GL_CW);
-    } else {
-      glDisable(GL_CULL_FACE);
-    }
-    meshState.cull = cull;
-  }
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix4fv(l.model, 1, GL_FALSE, &item.model[0][0]);
-  glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-  glUniform4f(l.color, m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform4f(l.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-              m.mainTextureOffset.y);
-  glUniform4f(l.params, m.glossiness, item.height, m.doubleSided ? 1.0f : 0.0f, 0);
-  const GLuint texture = TextureOf(m.mainTexture);
-  if (meshState.texture != texture) {
-    BindTexture(texture);
-    meshState.texture = texture;
-  }
-  // The flat sea lies in the same plane as the flats of the wave: it gives way to them.
-  const bool sea = m.shader == ShaderKind::Ocean;
-  if (sea) {
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2, 8);
-  }
-  const GlMesh::Range& r = item.mesh->subMeshes[static_cast<size_t>(item.subMesh)];
-  glBindVertexArray(item.mesh->vao);
-  glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
-  if (sea) glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void GlRendererState::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
-  const Vec3 right = cam.transform().Right(), up = cam.transform().Up();
-  const Color tint = ps.material ? Mul(ps.material->color, ps.startColor) : ps.startColor;
-  for (const auto& p : ps.Particles()) {
-    const float life = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.0f, 1.0f);
-    // Spray: bursts in quickly, swells as it spreads and thins away.
-    const float alpha = std::min(life * 10.0f, 1.0f) * (1.0f - life);
-    const float size = p.size * (0.6f + 1.4f * life) * 0.5f;
-    uint32_t bits = 0;
-    std::memcpy(&bits, &p.lifetime, sizeof(bits));
-    const float angle = Hash01(bits) * 6.2831853f;
-    const Vec3 ax = (right * std::cos(angle) + up * std::sin(angle)) * size;
-    const Vec3 ay = (up * std::cos(angle) - right * std::sin(angle)) * size;
-    const Color c{1, 1, 1, alpha};
-    batch.AddQuad(Vertex(p.position - ax - ay, {0, 1}, c), Vertex(p.position + ax - ay, {1, 1}, c),
-                  Vertex(p.position + ax + ay, {1, 0}, c), Vertex(p.position - ax + ay, {0, 0}, c));
-  }
-  glDisable(GL_CULL_FACE);
-  sprite.Use();
-  glUniform4f(spriteColor, tint.r, tint.g, tint.b, tint.a);
-  glUniform4f(spriteParams, 1, 0, 0, 0);
-  BindTexture(ps.material && ps.material->mainTexture ? TextureOf(ps.material->mainTexture) : spray);
-  batch.Draw();
-}
-
-void GlRendererState::DrawLine(const LineRenderer& line, const Camera& cam) {
-  const auto& pts = line.positions;
-  const size_t n = pts.size();
-  const Vec3 eye = cam.transform().Position();
-  std::vector<Vec3> side(n);
-  for (size_t i = 0; i < n; ++i) {
-    const Vec3 tangent = math::Normalized(pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0]);
-    Vec3 s = glm::cross(tangent, math::Normalized(eye - pts[i]));
-    if (glm::length(s) < 1e-6f) s = cam.transform().Right();
-    const float t = static_cast<float>(i) / static_cast<float>(n - 1);
-    side[i] = math::Normalized(s) * (line.startWidth + (line.endWidth - line.startWidth) * t) * 0.5f;
-  }
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
-    const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-    const Color c0 = Mix(line.startColor, line.endColor, t0), c1 = Mix(line.startColor, line.endColor, t1);
-    batch.AddQuad(Vertex(pts[i] - side[i], {t0, 1}, c0), Vertex(pts[i] + side[i], {t0, 0}, c0),
-                  Vertex(pts[i + 1] + side[i + 1], {t1, 0}, c1),
-                  Vertex(pts[i + 1] - side[i + 1], {t1, 1}, c1));
-  }
-  const Color tint = line.material ? line.material->color : Color::White();
-  glDisable(GL_CULL_FACE);
-  sprite.Use();
-  glUniform4f(spriteColor, tint.r, tint.g, tint.b, tint.a);
-  glUniform4f(spriteParams, 0, 0, 0, 0);
-  BindTexture(line.material ? TextureOf(line.material->mainTexture) : white);
-  batch.Draw();
-}
-
-void GlRendererState::BlurFrame(float weight) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(emptyVao);
-  blur.Use();
-  const float hw = static_cast<float>(blurA.width()), hh = static_cast<float>(blurA.height());
-  // Two rounds, the second with twice the reach: a wide, smooth blur from 36 taps a pixel.
-  GLuint source = frame.colorTexture();
-  for (int round = 0; round < 2; ++round) {
-    const float reach = 1.0f + static_cast<float>(round);
-    blurA.Bind();
-    BindTexture(source);
-    glUniform2f(blurStep, reach / hw, 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    blurB.Bind();
-    BindTexture(blurA.colorTexture());
-    glUniform2f(blurStep, 0, reach / hh);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    source = blurB.colorTexture();
-  }
-  frame.Bind();
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  copy.Use();
-  glUniform1f(copyAlpha, weight);
-  BindTexture(blurB.colorTexture());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
@@ -777,42 +362,8 @@ void GlRendererState::WaitForUnshownFrame() {
 }
 
 void GlRendererState::DrawScreenQuads(const std::vector<UiQuad>& quads) {
-  if (quads.empty()) return;
-  screen.Use();
-  glUniform2f(screenSize, static_cast<float>(frame.width()), static_cast<float>(frame.height()));
-  GLuint bound = 0;
-  for (const UiQuad& q : quads) {
-    const GLuint tex = TextureOf(q.texture);
-    if (tex != bound && !batch.Empty()) batch.Draw();
-    if (tex != bound) {
-      BindTexture(tex);
-      bound = tex;
-    }
-    const Vec2 c(q.screen.x + q.screen.width * 0.5f, q.screen.y + q.screen.height * 0.5f);
-    const float a = q.rotation * math::kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
-    // Degrees turn counter-clockwise on screen, whose y runs down.
-    auto corner = [&](float dx, float dy) {
-      return Vec3(c.x + dx * ca + dy * sa, c.y - dx * sa + dy * ca, 0);
-    };
-    const float hw = q.screen.width * 0.5f, hh = q.screen.height * 0.5f;
-    const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.width, v1 = q.uv.y + q.uv.height;
-    batch.AddQuad(Vertex(corner(-hw, -hh), {u0, v0}, q.color), Vertex(corner(hw, -hh), {u1, v0}, q.color),
-                  Vertex(corner(hw, hh), {u1, v1}, q.color), Vertex(corner(-hw, hh), {u0, v1}, q.color));
-  }
-  batch.Draw();
-}
-
-void GlRendererState::DrawGuiCommands(const std::vector<GuiDrawCommand>& commands) {
-  std::vector<UiQuad> quads;
-  quads.reserve(commands.size());
-  for (const GuiDrawCommand& c : commands) {
-    UiQuad q;
-    q.screen = c.rect;
-    q.texture = c.texture;
-    q.color = c.color;
-    quads.push_back(q);
-  }
-  DrawScreenQuads(quads);
+  screenPass.Draw(
+      quads, frame.width(), frame.height(), [this](const TexturePtr& t) { return TextureOf(t); }, batch);
 }
 
 // ---------------------------------------------------------------- GlRenderer
@@ -824,19 +375,6 @@ GlRenderer::~GlRenderer() {
   window_.MakeCurrent();
   gl_.reset();
   window_.Close();
-}
-
-void GlRenderer::SetBlurWeight(float weight) {
-  g_blurWeight = std::clamp(weight, 0.0f, 1.0f);
-}
-float GlRenderer::BlurWeight() {
-  return g_blurWeight;
-}
-void GlRenderer::SetBackdrop(int kind) {
-  g_backdrop = kind >= 0 && kind <= kBackdropKinds ? kind : 0;
-}
-int GlRenderer::Backdrop() {
-  return g_backdrop;
 }
 
 bool GlRenderer::Init(const RendererConfig& config) {
@@ -885,9 +423,7 @@ void GlRenderer::Resize(int width, int height) {
   height_ = height;
   if (!ready_ || !gl_) return;
   std::string error;
-  if (!gl_->frame.Create(width, height, true, &error) ||
-      !gl_->blurA.Create(std::max(width / 2, 1), std::max(height / 2, 1), false, &error) ||
-      !gl_->blurB.Create(std::max(width / 2, 1), std::max(height / 2, 1), false, &error)) {
+  if (!gl_->frame.Create(width, height, true, &error) || !gl_->blur.Resize(width, height, &error)) {
     Log::Error("the renderer can't draw at " + std::to_string(width) + " x " + std::to_string(height) + ": " +
                error);
     ready_ = false;
@@ -918,7 +454,7 @@ void GlRenderer::Render() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const Camera* cam : g.cameras) g.DrawCamera(*cam);
-  if (g_blurWeight > 0.001f) g.BlurFrame(g_blurWeight);
+  if (g.blurWeight > 0.001f) g.blur.Apply(g.frame, g.blurWeight);
 
   if (g.frameNo % kSweepEvery == 0) {
     g.meshes.Sweep(g.frameNo - kUnusedFrames);
@@ -952,7 +488,16 @@ void GlRenderer::DrawGUI() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl_->DrawGuiCommands(commands);
+  std::vector<UiQuad> quads;
+  quads.reserve(commands.size());
+  for (const GuiDrawCommand& c : commands) {
+    UiQuad q;
+    q.screen = c.rect;
+    q.texture = c.texture;
+    q.color = c.color;
+    quads.push_back(q);
+  }
+  gl_->DrawScreenQuads(quads);
   glDisable(GL_BLEND);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The OpenGL ES 3.0 renderer: every active camera (lowest depth first) in its view rectangle,
-// the sky, opaque meshes, then transparent ones, particles and line ribbons, back to front; then
-// the ride-end blur, the UI quads and the immediate-mode pass. The frame is drawn into a frame
-// buffer of the drawable's size, shown in the window (or kept, headless, and finished before the
-// next frame is drawn) and read back for screenshots.
+// opaque meshes, the sky (with the scene's SkyBackdrop), then transparent ones, particles and
+// line ribbons, back to front; then the ride-end blur (by the scene's PostProcessVolume weights),
+// the UI quads and the immediate-mode pass. The frame is drawn into a frame buffer of the
+// drawable's size, shown in the window (or kept, headless, and finished before the next frame is
+// drawn) and read back for screenshots.
 
 #include <functional>
 #include <memory>
@@ -38,14 +39,6 @@ class GlRenderer : public Renderer {
   void Present() override;
   void OnSceneLoaded() override;
   void OnObjectDestroyed(GameObject* obj) override;
-
-  // The ride-end blur, 0 (sharp) to 1 (fully blurred); the UI stays sharp over it.
-  static void SetBlurWeight(float weight);
-  static float BlurWeight();
-  // The distant land along the horizon: 0 none, 1..kBackdropKinds the looks of BackdropKind.
-  static void SetBackdrop(int kind);
-  static int Backdrop();
-  static constexpr int kBackdropKinds = 7;
 
   // Where this frame's UI quads come from (the UI toolkit's drawer); none until it is set.
   void SetUiSource(std::function<void(std::vector<UiQuad>&)> source) { uiSource_ = std::move(source); }

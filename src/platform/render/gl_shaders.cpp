@@ -1,5 +1,7 @@
 #include "platform/render/gl_shaders.h"
 
+#include "platform/render/gl_program.h"
+
 namespace kelpa {
 namespace {
 
@@ -336,6 +338,16 @@ GlShaderSource BlurShaderSource() {
 
 GlShaderSource CopyShaderSource() {
   return {"copy", kPostVertex, kCopyFragment};
+}
+
+bool BuildGlProgram(GlProgram& program, const GlShaderSource& source, std::string* error) {
+  if (!program.Build(source.name, source.vertex, source.fragment, error)) return false;
+  const GLuint block = glGetUniformBlockIndex(program.id(), "Frame");
+  if (block != GL_INVALID_INDEX) glUniformBlockBinding(program.id(), block, kFrameBlockBinding);
+  program.Use();
+  glUniform1i(program.Uniform("uTexture"), 0);
+  glUniform1i(program.Uniform("uNoise"), 1);
+  return true;
 }
 
 }  // namespace kelpa

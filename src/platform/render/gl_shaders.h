@@ -8,6 +8,8 @@
 
 namespace kelpa {
 
+class GlProgram;
+
 struct GlShaderSource {
   const char* name;  // for messages: "water", "sky", ...
   std::string vertex;
@@ -26,5 +28,9 @@ GlShaderSource CopyShaderSource();
 
 // Binding point of the Frame block.
 constexpr unsigned kFrameBlockBinding = 0;
+
+// Builds `program` from `source` (needs a current context) and points it at what every pass
+// shares: the Frame block at its binding, uTexture on texture unit 0, uNoise on unit 1.
+bool BuildGlProgram(GlProgram& program, const GlShaderSource& source, std::string* error);
 
 }  // namespace kelpa

@@ -154,4 +154,21 @@ class SceneLighting : public ComponentT<SceneLighting> {
   Color skyHorizon{0.75f, 0.86f, 0.95f, 1};
 };
 
+// The distant land the sky pass draws along the horizon behind a scene. The renderer reads the
+// first active and enabled one; a scene without one shows open sea all round.
+class SkyBackdrop : public ComponentT<SkyBackdrop> {
+ public:
+  static constexpr int kKinds = 7;
+  // 0 none; 1..kKinds: headland, jungle peaks, dunes, coastal hills, far ridge, rock domes, cliffs.
+  int kind = 0;
+};
+
+// A post-processing volume: the ride-end blur over the whole scene view, under the UI.
+// The renderer blurs by the largest weight of the active and enabled volumes, so a volume fading
+// out and one fading in never add up to more than either.
+class PostProcessVolume : public ComponentT<PostProcessVolume> {
+ public:
+  float weight = 0;  // 0 sharp .. 1 fully blurred; outside that is clamped
+};
+
 }  // namespace kelpa

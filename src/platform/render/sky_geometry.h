@@ -1,0 +1,17 @@
+#pragma once
+// What the sky pass draws, made on the CPU once: the dome and the spot's distant land. Both are
+// meshes of directions (unit vectors); the sky shader puts them at the far plane.
+
+#include "platform/render/mesh.h"
+
+namespace kelpa {
+
+// The sky as a dome of directions, rings packed close around the horizon where its colour
+// changes fastest; the shader colours each vertex.
+Mesh SkyDome();
+// The land of backdrop look `kind` (1..SkyBackdrop::kKinds) as a strip from just under the
+// horizon to the hills' tops: colour in rgb, haze (how much of the fog colour) in alpha. Empty for
+// any other kind.
+Mesh BackdropRing(int kind);
+
+}  // namespace kelpa
