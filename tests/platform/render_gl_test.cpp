@@ -188,10 +188,9 @@ struct RideScene {
   Vec3 facing, away;  // markers in the sky
 };
 
-RideScene BuildRideScene() {
-  RideScene s;
+// The sun and a flat open sea around the origin.
+void BuildLightAndSea() {
   GameObject::Create("Directional Light")->AddComponent<SceneLighting>();
-
   GameObject* flat = GameObject::Create("flatface");
   auto plane = std::make_shared<Mesh>();
   plane->vertices = {{-1000, 0, -600}, {1000, 0, -600}, {1000, 0, 400}, {-1000, 0, 400}};
@@ -200,6 +199,11 @@ RideScene BuildRideScene() {
   flat->AddComponent<MeshFilter>()->mesh = plane;
   flat->AddComponent<MeshRenderer>()->SetSharedMaterial(
       0, MakeMaterial(ShaderKind::Ocean, {0.05f, 0.42f, 0.52f, 1}));
+}
+
+RideScene BuildRideScene() {
+  RideScene s;
+  BuildLightAndSea();
 
   GameObject* wave = GameObject::Create("wave");
   wave->tag = "wave";
@@ -548,15 +552,7 @@ struct HorizonView {
 
 HorizonView BuildHorizonView() {
   HorizonView v;
-  GameObject::Create("Directional Light")->AddComponent<SceneLighting>();
-  GameObject* flat = GameObject::Create("flatface");
-  auto plane = std::make_shared<Mesh>();
-  plane->vertices = {{-1000, 0, -600}, {1000, 0, -600}, {1000, 0, 400}, {-1000, 0, 400}};
-  plane->normals.assign(4, Vec3(0, 1, 0));
-  plane->subMeshes = {{0, 2, 1, 0, 3, 2}};
-  flat->AddComponent<MeshFilter>()->mesh = plane;
-  flat->AddComponent<MeshRenderer>()->SetSharedMaterial(
-      0, MakeMaterial(ShaderKind::Ocean, {0.05f, 0.42f, 0.52f, 1}));
+  BuildLightAndSea();
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   const float a = HorizonView::kAzimuth * math::kDeg2Rad;
