@@ -58,7 +58,8 @@ struct RideSetup {
     config.width = kWidth;
     config.height = kHeight;
     std::string error;
-    if (!renderer.Init(config) || !RegisterGameScenes(GameContentOnce(), &error) || !engine.LoadSceneNow(scene)) {
+    if (!renderer.Init(config) || !RegisterGameScenes(GameContentOnce(), &error) ||
+        !engine.LoadSceneNow(scene)) {
       std::fprintf(stderr, "render_bench: can't set up %s: %s\n", scene.c_str(), error.c_str());
       return;
     }

@@ -53,7 +53,6 @@ class RideBot : public EngineSystem {
   // wipe-outs; empty when no ride ended.
   std::string Summary() const { return log_.Summary(); }
 
-
   // The style of a --bot-style name ("cutback", "offthelip", "slash", "floater", "aerial", "tube",
   // "mixed"); nothing for another word.
   static std::optional<BotStyle> StyleNamed(std::string_view name);

@@ -1,19 +1,18 @@
 #include "app/dump_sections.h"
 
+#include "app/global_fields.h"
+#include "app/object_path.h"
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
 #include "competition/timer.h"
-#include "surfer/player_physic.h"
-#include "wave/wave_move.h"
-#include "wave/wave_point.h"
-#include "wave/wave_sets.h"
-
-#include "app/global_fields.h"
-#include "app/object_path.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_label.h"
+#include "surfer/player_physic.h"
+#include "wave/wave_move.h"
+#include "wave/wave_point.h"
+#include "wave/wave_sets.h"
 
 namespace kelpa {
 

@@ -39,13 +39,16 @@ const std::vector<OptionSpec>& Table() {
       {"--script", "FILE", "drive the game with the commands of this script", &Options::script},
       {"--bot", "", "an autopilot presses the ride buttons", &Options::bot},
       {"--bot-style", "cutback|offthelip|slash|floater|aerial|tube|mixed",
-       "the maneuver the autopilot of --bot favours (default: mixed, which varies them in a ride)", &Options::botStyle},
+       "the maneuver the autopilot of --bot favours (default: mixed, which varies them in a ride)",
+       &Options::botStyle},
       {"--mirror", "", "every wave breaks the other way (mirror mode)", &Options::mirror},
       {"--frames", "N", "stop after N frames", &Options::frames},
       {"--seconds", "S", "stop after S seconds (game seconds when headless)", &Options::seconds},
       {"--record", "FILE.mp4", "record the run as a video (not available yet: refused)", &Options::record},
-      {"--record-input", "FILE", "record the ride buttons of every fixed step into FILE", &Options::recordInput},
-      {"--replay", "FILE", "play the ride buttons back from a recording (same scene and seed)", &Options::replay},
+      {"--record-input", "FILE", "record the ride buttons of every fixed step into FILE",
+       &Options::recordInput},
+      {"--replay", "FILE", "play the ride buttons back from a recording (same scene and seed)",
+       &Options::replay},
       {"--export-audio", "DIR", "write every sound effect and music track as a WAV file into DIR, then exit",
        &Options::exportAudio},
       {"--wave-chart", "FILE.png", "write a chart of the wave's joints over the run (one row per 0.1 s)",
@@ -161,7 +164,8 @@ bool ParseOptions(std::span<char* const> args, Options& options, std::string& er
 std::string OptionsHelp() {
   std::string out =
       "Usage: kelpa [options]\n"
-      "KELPA Pro Surf. Without --scene it starts at the launch scene \"Launch\" (in a window unless --headless).\n\nOptions:\n";
+      "KELPA Pro Surf. Without --scene it starts at the launch scene \"Launch\" (in a window unless "
+      "--headless).\n\nOptions:\n";
   // A long list of values would push every help text right: such an option has its own line.
   constexpr size_t kWidest = 28;
   auto leftOf = [](const OptionSpec& s) {

@@ -16,16 +16,15 @@
 #include "app/script_runner.h"
 #include "app/session.h"
 #include "app/wave_chart.h"
-#include "content/game_content.h"
 #include "content/audio/wav_export.h"
+#include "content/game_content.h"
 #include "frame/global.h"
 #include "input/input_recorder.h"
+#include "platform/audio/sdl_mixer_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "sound/sound_manager.h"
-#include "platform/audio/sdl_mixer_audio.h"
 #include "platform/input/input_events.h"
 #include "platform/render/font_library.h"
 #include "platform/render/render_factory.h"
@@ -33,6 +32,7 @@
 #include "platform/render/visibility.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/localization.h"
+#include "sound/sound_manager.h"
 
 namespace kelpa {
 namespace {

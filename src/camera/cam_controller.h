@@ -25,14 +25,14 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   GameObject* surfer = nullptr;      // scene: the surfer's object ("Player")
   GameObject* sideCamPos = nullptr;  // scene: side viewpoint; the camera starts there
   // tubeCamPos (scene, optional; Teahupoo's wave set replaces it) comes from WaveCameraLink.
-  float camSpeed = 1;  // sideways offset rate, units per second
-  Vec3 camPos{0};      // starting position (the side marker's)
-  Vec3 targetPos{0};   // where the camera is being eased towards
-  float camOfsX = 0;   // target X = surfer X - camOfsX
-  float limX = 0;      // scene: largest |camOfsX| the ride's own drift reaches
-  float limZ = 0;      // scene: the followed target's Z is at least this
+  float camSpeed = 1;                  // sideways offset rate, units per second
+  Vec3 camPos{0};                      // starting position (the side marker's)
+  Vec3 targetPos{0};                   // where the camera is being eased towards
+  float camOfsX = 0;                   // target X = surfer X - camOfsX
+  float limX = 0;                      // scene: largest |camOfsX| the ride's own drift reaches
+  float limZ = 0;                      // scene: the followed target's Z is at least this
   CamSubject* playerPhysic = nullptr;  // the surfer found on `surfer`
-  Vec3 lastPos{0};  // surfer position in the last normal or tube frame
+  Vec3 lastPos{0};                     // surfer position in the last normal or tube frame
   WavePoint* wp = nullptr;
   bool dir = false;              // the wave point's drawn directionLeft; mirror mode leaves it
   float tubeCamDist = 3;         // along X from the surfer in the tube view

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "wave/surroundings/tube_spit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "wave/surroundings/tube_spit.h"
 #include "wave/wave_sets.h"
 
 namespace kelpa {

@@ -56,7 +56,9 @@ RosterRead ReadRosterFile(const std::string& path, bool (*accept)(const nlohmann
 
 }  // namespace
 
-void SurfersManager::Dropped() { Log::Info("surfersmanger destroy"); }
+void SurfersManager::Dropped() {
+  Log::Info("surfersmanger destroy");
+}
 
 void SurfersManager::SetUp() {
   Log::Info("surfersmanager do not destroy");

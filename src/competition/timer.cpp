@@ -1,9 +1,9 @@
 #include "competition/timer.h"
 
-#include "sound/sound_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_label.h"
+#include "sound/sound_manager.h"
 
 namespace kelpa {
 namespace {

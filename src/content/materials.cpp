@@ -18,7 +18,9 @@ const std::array<Color, 7> kWaterColors = {{
     {0.06f, 0.32f, 0.40f, 1},  // Peniche
 }};
 
-Color WaterColor(int spotNo) { return kWaterColors[static_cast<size_t>(spotNo >= 0 && spotNo < 7 ? spotNo : 0)]; }
+Color WaterColor(int spotNo) {
+  return kWaterColors[static_cast<size_t>(spotNo >= 0 && spotNo < 7 ? spotNo : 0)];
+}
 
 }  // namespace
 
@@ -53,8 +55,9 @@ MaterialPtr MakeSprayMaterial() {
 }
 
 void RegisterMaterialResources() {
-  static const std::array<const char*, 7> names = {"slow snapper", "slow teahupoo", "slow jbay", "slow trestles",
-                                                   "slow pipe",    "slow tijuca",   "slow peniche"};
+  static const std::array<const char*, 7> names = {"slow snapper",  "slow teahupoo", "slow jbay",
+                                                   "slow trestles", "slow pipe",     "slow tijuca",
+                                                   "slow peniche"};
   for (int spot = 0; spot < 7; ++spot) {
     Resources::RegisterFactory(std::string("Materials/") + names[static_cast<size_t>(spot)], [spot] {
       // A plain lit colour with a scrolling texture offset stands for the full water look.

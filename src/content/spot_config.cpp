@@ -89,8 +89,8 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
           if (v.size() != 3) return fail(at + ": camera.tubeCamPosition entries need three numbers");
           c.camera.tubeCamPosition.emplace_back(v[0], v[1], v[2]);
         }
-        for (auto [key, marker] : {std::pair{"sideCamPos", &c.camera.sideCamPos},
-                                   std::pair{"tubeCamPos", &c.camera.tubeCamPos}}) {
+        for (auto [key, marker] :
+             {std::pair{"sideCamPos", &c.camera.sideCamPos}, std::pair{"tubeCamPos", &c.camera.tubeCamPos}}) {
           if (!cam.contains(key)) continue;
           const auto v = cam[key].get<std::vector<float>>();
           if (v.size() != 3) return fail(at + ": camera." + key + " needs three numbers");

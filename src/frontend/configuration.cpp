@@ -2,12 +2,12 @@
 
 #include "frame/global.h"
 #include "frame/level_load_fade.h"
-#include "sound/sound_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_toggle.h"
+#include "sound/sound_manager.h"
 
 namespace kelpa {
 namespace {

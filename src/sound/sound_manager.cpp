@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "sound/video_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "sound/video_manager.h"
 
 namespace kelpa {
 namespace {
@@ -50,7 +50,8 @@ void SoundManager::BuildChannels() {
 }
 
 bool SoundManager::ValidSE(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < SE.size() && static_cast<size_t>(index) < SEsources.size();
+  return index >= 0 && static_cast<size_t>(index) < SE.size() &&
+         static_cast<size_t>(index) < SEsources.size();
 }
 
 bool SoundManager::IsSEPlaying(int index) const {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "frame/singleton_behaviour.h"
-#include "sound/sound_volume.h"
 #include "platform/audio/audio_backend.h"
+#include "sound/sound_volume.h"
 
 namespace kelpa {
 
@@ -42,8 +42,7 @@ class SoundManager : public SingletonBehaviour<SoundManager, "SoundManager"> {
   // The scene's clips: music tracks and effects by number. Rebuilds the effect channels.
   void SetClips(std::vector<AudioClipPtr> bgm, std::vector<AudioClipPtr> se);
   template <class Clip>
-  void SetClips(const std::vector<std::shared_ptr<Clip>>& bgm,
-                const std::vector<std::shared_ptr<Clip>>& se) {
+  void SetClips(const std::vector<std::shared_ptr<Clip>>& bgm, const std::vector<std::shared_ptr<Clip>>& se) {
     SetClips(std::vector<AudioClipPtr>(bgm.begin(), bgm.end()),
              std::vector<AudioClipPtr>(se.begin(), se.end()));
   }

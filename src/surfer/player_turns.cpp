@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "sound/sound_manager.h"
 #include "input/input_manager.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "sound/sound_manager.h"
 #include "surfer/player_physic.h"
 #include "surfer/player_text.h"
 #include "surfer/power_bar.h"

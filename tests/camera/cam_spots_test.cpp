@@ -8,11 +8,11 @@
 #include "camera/cam_peniche.h"
 #include "camera/cam_teahupoo.h"
 #include "camera/side_cam_controller.h"
-#include "wave/surroundings/tube_spit.h"
 #include "camera_fixture.h"
+#include "platform/audio/null_audio.h"
 #include "sound/sound_fixture.h"
 #include "sound/sound_manager.h"
-#include "platform/audio/null_audio.h"
+#include "wave/surroundings/tube_spit.h"
 
 namespace kelpa::camera_test {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game_test_env.h"
 #include "camera/cam_controller.h"
 #include "frame/global.h"
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

@@ -1,8 +1,8 @@
 // The riding cameras over the real ride scenes: a scripted surfer paddles, rides the face ahead of
 // the break, rides the tube and pulls out. The camera keeps looking at it (or where it last rode),
 // stays out of the water and off the surfer, never jumps, and on the face it films from in front with
-// nothing of the wave in the way and the face ahead of the surfer in the picture. With a GLES context the views are
-// drawn offscreen and written to $KELPA_RENDER_CHECK_DIR (or the test's temp folder) to look at.
+// nothing of the wave in the way and the face ahead of the surfer in the picture. With a GLES context the
+// views are drawn offscreen and written to $KELPA_RENDER_CHECK_DIR (or the test's temp folder) to look at.
 
 #include <gtest/gtest.h>
 
@@ -14,17 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "game_content_for_tests.h"
-#include "game_test_env.h"
 #include "camera/cam_controller.h"
 #include "camera/cam_peniche.h"
 #include "camera/cam_teahupoo.h"
-#include "wave/surroundings/tube_spit.h"
+#include "content/figure/surfer_figure.h"
 #include "content/scenes/ride_scene.h"
 #include "content/spot_config.h"
-#include "content/figure/surfer_figure.h"
 #include "frame/global.h"
 #include "frame/my_behaviour.h"
+#include "game_content_for_tests.h"
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"
@@ -36,6 +35,7 @@
 #include "platform/render/render_components.h"
 #include "platform/render/visibility.h"
 #include "surfer/player_physic.h"
+#include "wave/surroundings/tube_spit.h"
 #include "wave/wave_point.h"
 #include "wave/wave_sets.h"
 

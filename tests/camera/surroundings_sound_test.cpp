@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "wave/surroundings/wave_demo.h"
 #include "sound/sound_fixture.h"
+#include "wave/surroundings/wave_demo.h"
 
 namespace kelpa::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game_test_env.h"
 #include "competition/break_board.h"
 #include "frame/global.h"
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "game_test_env.h"
 #include "competition/surfers_manager.h"
 #include "frame/global.h"
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "competition/timer.h"
-#include "sound/sound_fixture.h"
-#include "sound/sound_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_label.h"
+#include "sound/sound_fixture.h"
+#include "sound/sound_manager.h"
 
 namespace kelpa::test {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "temp_data_folder.h"
 #include "content/audio/audio_clips.h"
 #include "content/audio/wav_export.h"
 #include "platform/core/log.h"
+#include "temp_data_folder.h"
 
 namespace kelpa {
 namespace {

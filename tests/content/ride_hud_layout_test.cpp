@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game_content_for_tests.h"
-#include "game_test_env.h"
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
 #include "content/game_scenes.h"
 #include "frame/global.h"
+#include "game_content_for_tests.h"
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"

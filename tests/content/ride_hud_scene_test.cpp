@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game_content_for_tests.h"
-#include "game_test_env.h"
 #include "competition/big_score.h"
 #include "competition/board_damage.h"
 #include "competition/score_manager.h"
@@ -20,8 +18,8 @@
 #include "content/game_scenes.h"
 #include "content/spot_config.h"
 #include "frame/global.h"
-#include "sound/sound_manager.h"
-#include "sound/video_manager.h"
+#include "game_content_for_tests.h"
+#include "game_test_env.h"
 #include "input/input_manager.h"
 #include "input/input_recorder.h"
 #include "platform/core/engine.h"
@@ -37,6 +35,8 @@
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_widget.h"
+#include "sound/sound_manager.h"
+#include "sound/video_manager.h"
 
 namespace kelpa {
 namespace {

@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <string>
 
-#include "game_content_for_tests.h"
-#include "game_test_env.h"
 #include "content/game_scenes.h"
 #include "content/spot_config.h"
 #include "frame/global.h"
 #include "frame/my_behaviour.h"
+#include "game_content_for_tests.h"
+#include "game_test_env.h"
 #include "input/input_manager.h"
 #include "input/input_recorder.h"
 #include "platform/core/engine.h"

@@ -3,8 +3,8 @@
 // template, and what the surfer finds at its start is in the state the ride begins in.
 #include <fstream>
 
-#include "game_content_for_tests.h"
 #include "content/content_path.h"
+#include "game_content_for_tests.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_components.h"

@@ -3,12 +3,12 @@
 
 #include <fstream>
 
-#include "game_content_for_tests.h"
-#include "game_test_env.h"
 #include "content/content_path.h"
 #include "content/game_scenes.h"
 #include "content/spot_config.h"
 #include "frame/global.h"
+#include "game_content_for_tests.h"
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -66,23 +66,27 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":50,"quantityRight":100,)"
                  R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})",
                  "quantityLeft 50 gives fewer than 91 joints"},
-        BadEntry{"zero_rate",
-                 R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
-                 R"("waveSpeed":[70,0,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})",
-                 "rates must be positive"},
-        BadEntry{"short_rates",
-                 R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
-                 R"("waveSpeed":[70,55],"segmentPreset":"snapper"})",
-                 "needs 10 rates"},
-        BadEntry{"class",
-                 R"({"scene":"S","spotNo":0,"waveClass":"WaveNowhere","quantityLeft":100,"quantityRight":100,)"
-                 R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})",
-                 "unknown waveClass"},
-        BadEntry{"side_marker",
-                 R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
-                 R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper",)"
-                 R"("camera":{"sideCamPos":[0,1,2],"tubeCamPos":[1,2]}})",
-                 "camera.tubeCamPos needs three numbers"},
+        BadEntry{
+            "zero_rate",
+            R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
+            R"("waveSpeed":[70,0,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})",
+            "rates must be positive"},
+        BadEntry{
+            "short_rates",
+            R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
+            R"("waveSpeed":[70,55],"segmentPreset":"snapper"})",
+            "needs 10 rates"},
+        BadEntry{
+            "class",
+            R"({"scene":"S","spotNo":0,"waveClass":"WaveNowhere","quantityLeft":100,"quantityRight":100,)"
+            R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper"})",
+            "unknown waveClass"},
+        BadEntry{
+            "side_marker",
+            R"({"scene":"S","spotNo":0,"waveClass":"WaveSnapper","quantityLeft":100,"quantityRight":100,)"
+            R"("waveSpeed":[70,55,45,60,35,70,40,35,30,25],"segmentPreset":"snapper",)"
+            R"("camera":{"sideCamPos":[0,1,2],"tubeCamPos":[1,2]}})",
+            "camera.tubeCamPos needs three numbers"},
         BadEntry{"missing", R"({"scene":"S","spotNo":0})", "spots[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "content/figure/surfer_board.h"
-#include "content/surfer_figure_test_util.h"
 #include "content/figure/surfer_mesh_parts.h"
+#include "content/surfer_figure_test_util.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"

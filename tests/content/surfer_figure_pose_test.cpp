@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "content/figure/surfer_board.h"
-#include "content/surfer_figure_test_util.h"
 #include "content/figure/surfer_poses.h"
+#include "content/surfer_figure_test_util.h"
 #include "platform/core/engine.h"
 
 namespace kelpa {

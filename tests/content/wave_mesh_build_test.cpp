@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "temp_data_folder.h"
 #include "content/wave_mesh_test_util.h"
-#include "wave_profile_chart.h"
 #include "platform/core/log.h"
+#include "temp_data_folder.h"
+#include "wave_profile_chart.h"
 
 namespace kelpa {
 namespace {

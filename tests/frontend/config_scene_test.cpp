@@ -1,13 +1,14 @@
 // The settings screen: sliders and toggle reach the sound volumes and the graphics flag, and back
 // stores them.
 
+#include "content/scenes/config_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game_content_for_tests.h"
-#include "content/scenes/config_scene.h"
 #include "frame/level_load_fade.h"
+#include "game_content_for_tests.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui_button.h"

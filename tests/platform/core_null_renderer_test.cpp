@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "temp_data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/gui.h"
 #include "platform/core/log.h"
 #include "platform/render/null_renderer.h"
+#include "temp_data_folder.h"
 
 namespace kelpa {
 namespace {

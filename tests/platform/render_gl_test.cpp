@@ -479,8 +479,8 @@ TEST_F(RenderGl, UiQuadsKeepTheirTexturesWhileALaterOneGoesUp) {
     Color color;
   };
   std::vector<Swatch> swatches = {{{40, 40, 80, 80}, {0.9f, 0.1f, 0.1f, 1}},
-                                        {{160, 40, 80, 80}, {0.1f, 0.1f, 0.9f, 1}},
-                                        {{280, 40, 80, 80}, {0.1f, 0.9f, 0.1f, 1}}};
+                                  {{160, 40, 80, 80}, {0.1f, 0.1f, 0.9f, 1}},
+                                  {{280, 40, 80, 80}, {0.1f, 0.9f, 0.1f, 1}}};
   std::vector<TexturePtr> textures;
   for (const Swatch& s : swatches) textures.push_back(std::make_shared<Texture>(4, 4, s.color));
   renderer().SetUiSource([&](std::vector<UiQuad>& out) {
@@ -710,7 +710,8 @@ TEST_F(RenderGl, ReloadingASceneKeepsAsManyGpuCopiesAsOneLoad) {
     const uint64_t before = renderer().MeshUploads();
     ASSERT_TRUE(engine_.LoadSceneNow("RenderGlReload"));
     engine_.RunFrames(3);
-    loads.push_back({renderer().CachedMeshes(), renderer().CachedTextures(), renderer().MeshUploads() - before});
+    loads.push_back(
+        {renderer().CachedMeshes(), renderer().CachedTextures(), renderer().MeshUploads() - before});
   }
   // 1 sea + 1 wave + 2 markers + 2 textured quads; the textured quads share their texture.
   EXPECT_EQ(loads[0].meshes, 6u);

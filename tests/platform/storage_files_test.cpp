@@ -8,11 +8,11 @@
 #include <string>
 
 #include "game_test_env.h"
-#include "temp_data_folder.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/json_io.h"
+#include "temp_data_folder.h"
 
 namespace kelpa {
 namespace {

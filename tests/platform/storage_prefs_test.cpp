@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game_test_env.h"
-#include "temp_data_folder.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/json_io.h"
 #include "platform/storage/prefs.h"
+#include "temp_data_folder.h"
 
 namespace kelpa {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game_test_env.h"
-#include "sound/sound_manager.h"
 #include "platform/audio/null_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "sound/sound_manager.h"
 
 namespace kelpa::test {
 
@@ -21,7 +21,8 @@ inline std::vector<AudioClipPtr> SilentClips(const std::string& prefix, int coun
   std::vector<AudioClipPtr> clips;
   for (int i = 0; i < count; ++i) {
     const auto samples = static_cast<size_t>(seconds * 1000);
-    clips.push_back(std::make_shared<AudioClip>(prefix + std::to_string(i), 1000, 1, std::vector<float>(samples)));
+    clips.push_back(
+        std::make_shared<AudioClip>(prefix + std::to_string(i), 1000, 1, std::vector<float>(samples)));
   }
   return clips;
 }

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "sound/video_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "sound/video_manager.h"
 #include "sound_fixture.h"
 
 namespace kelpa::test {
@@ -52,7 +52,8 @@ TEST_F(SoundManagerTest, FadeOutFallsLinearlyAndStopsTheTrackAtItsEnd) {
   engine.RunFrames(1);
   EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.8f);
   engine.RunFrames(14);
-  EXPECT_NEAR(audio.MusicVolume(), 0.8f * (1 - 14.0f / 30), 1e-4) << "the master volume does not win during a fade";
+  EXPECT_NEAR(audio.MusicVolume(), 0.8f * (1 - 14.0f / 30), 1e-4)
+      << "the master volume does not win during a fade";
   engine.RunFrames(14);
   EXPECT_TRUE(audio.IsMusicPlaying());
   engine.RunFrames(3);

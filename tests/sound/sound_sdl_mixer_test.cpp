@@ -1,9 +1,8 @@
 // The SDL2_mixer backend: the clip conversion to the mix format, and channel states on SDL's
 // dummy audio driver (real mixing, no speaker).
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>

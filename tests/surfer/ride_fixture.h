@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "game_test_env.h"
 #include "competition/board_damage.h"
 #include "competition/score_manager.h"
 #include "competition/timer.h"
@@ -22,7 +21,7 @@
 #include "frame/global.h"
 #include "frame/level_load_fade.h"
 #include "frame/my_behaviour.h"
-#include "sound/sound_manager.h"
+#include "game_test_env.h"
 #include "input/input_manager.h"
 #include "platform/core/animator.h"
 #include "platform/core/engine.h"
@@ -38,6 +37,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui_label.h"
+#include "sound/sound_manager.h"
 #include "surfer/player_physic.h"
 #include "wave/wave_point.h"
 

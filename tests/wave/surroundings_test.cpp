@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "game_test_env.h"
 #include "frame/global.h"
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game_test_env.h"
 #include "frame/global.h"
+#include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/gui.h"

@@ -1,10 +1,10 @@
 #include "content/scenes/config_scene.h"
-#include "content/scenes/ui_build.h"
 
 #include <functional>
 #include <string>
 
 #include "content/scenes/ride_managers.h"
+#include "content/scenes/ui_build.h"
 #include "frame/global.h"
 #include "frontend/configuration.h"
 #include "platform/core/engine.h"
@@ -42,8 +42,8 @@ void LoadTexts() {
                                  {"config_back", "戻る"}});
 }
 
-UILabel* MakeLabel(const std::string& name, GameObject* parent, Vec2 pos, const std::string& key, int fontSize,
-                   UIAlignment alignment = UIAlignment::Center) {
+UILabel* MakeLabel(const std::string& name, GameObject* parent, Vec2 pos, const std::string& key,
+                   int fontSize, UIAlignment alignment = UIAlignment::Center) {
   GameObject* obj = MakeObject(name, parent, pos);
   auto* label = obj->AddComponent<UILabel>();
   label->key = key;
@@ -58,8 +58,8 @@ UILabel* MakeLabel(const std::string& name, GameObject* parent, Vec2 pos, const 
 
 UIButton* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& key,
                      std::function<void()> onClick) {
-  UISprite* sprite = MakeSprite(name, parent, pos, static_cast<int>(size.x), static_cast<int>(size.y), "button",
-                                Color::White(), 1);
+  UISprite* sprite = MakeSprite(name, parent, pos, static_cast<int>(size.x), static_cast<int>(size.y),
+                                "button", Color::White(), 1);
   UILabel* label = MakeLabel("Label", sprite->gameObject(), {0, 0}, key, 28);
   label->color = kButtonTextColor;
   label->shadowColor = Color::Clear();
@@ -73,7 +73,8 @@ UISlider* MakeFaderRow(const std::string& name, GameObject* root, float y, const
                        std::function<void()> onChange) {
   GameObject* row = MakeObject(name, root, {0, y});
   MakeLabel("Label", row, {-330, 0}, key, 32, UIAlignment::Right);
-  UISprite* track = MakeSprite("FaderGroup", row, {120, 0}, kSliderWidth, kSliderHeight, "panel", kPanelColor, 1);
+  UISprite* track =
+      MakeSprite("FaderGroup", row, {120, 0}, kSliderWidth, kSliderHeight, "panel", kPanelColor, 1);
   GameObject* fader = track->gameObject();
   UISprite* fill = MakeSprite("Fill", fader, {0, 0}, kSliderWidth, kSliderHeight, "white", kFillColor, 2);
   fill->fillAmount = 1;
@@ -114,7 +115,8 @@ void BuildConfigScene(GameContent& content) {
   toggle->value = Global::lowLevel != 0;
   toggle->onChange.Add([config] { config->OnLowLevel(); });
 
-  UIButton* back = MakeButton("BtnBack", root, {0, 0}, {220, 80}, "config_back", [config] { config->OnBack(); });
+  UIButton* back =
+      MakeButton("BtnBack", root, {0, 0}, {220, 80}, "config_back", [config] { config->OnBack(); });
   auto* backSprite = back->gameObject()->GetComponent<UISprite>();
   backSprite->anchor = UIAnchor::BottomLeft;
   backSprite->anchorOffset = Vec2(150, 70);

@@ -1,5 +1,4 @@
 #include "content/scenes/ride_hud.h"
-#include "content/scenes/ui_build.h"
 
 #include <array>
 #include <string>
@@ -7,8 +6,8 @@
 
 #include "competition/big_score.h"
 #include "competition/board_damage.h"
-#include "surfer/power_bar.h"
 #include "competition/timer.h"
+#include "content/scenes/ui_build.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/ui/localization.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
+#include "surfer/power_bar.h"
 
 namespace kelpa {
 namespace {

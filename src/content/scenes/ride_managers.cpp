@@ -8,22 +8,20 @@
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
 #include "competition/timer.h"
+#include "content/audio/audio_clips.h"
 #include "content/content_path.h"
-#include "sound/sound_manager.h"
-#include "sound/video_manager.h"
+#include "content/game_content.h"
 #include "input/input_manager.h"
 #include "input/input_recorder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-
-#include "content/audio/audio_clips.h"
-#include "content/game_content.h"
+#include "sound/sound_manager.h"
+#include "sound/video_manager.h"
 
 namespace kelpa {
 namespace {
 
 constexpr const char* kRosterAsset = "data/surfers.csv";
-
 
 // Only the first copy of a manager lives on, so the work of filling one is done only for it.
 bool FirstCopy(const char* className) {

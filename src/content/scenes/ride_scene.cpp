@@ -4,23 +4,23 @@
 #include <string>
 #include <utility>
 
+#include "camera/cam_controller.h"
+#include "camera/cam_peniche.h"
+#include "camera/cam_teahupoo.h"
 #include "content/game_content.h"
 #include "content/materials.h"
 #include "content/scenes/ride_hud.h"
 #include "content/scenes/ride_managers.h"
 #include "content/scenes/ride_surfer.h"
 #include "content/wave_classes.h"
-#include "camera/cam_controller.h"
-#include "camera/cam_peniche.h"
-#include "camera/cam_teahupoo.h"
-#include "wave/surroundings/tube_spit.h"
-#include "frame/global.h"
 #include "content/wave_mesh/wave_segment_mesh.h"
+#include "frame/global.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_components.h"
+#include "wave/surroundings/tube_spit.h"
 #include "wave/wave_builder.h"
 #include "wave/wave_move.h"
 #include "wave/wave_sets.h"
@@ -53,7 +53,6 @@ GameObject* MakeSpray(const std::string& name, Transform* parent, Vec3 localPos)
   ps->material = MakeSprayMaterial();
   return s;
 }
-
 
 // The segment meshes depend only on the preset: made once per run, shared by every load
 // (segments deform copies of their own, so sharing the rest shape is safe).
@@ -100,7 +99,8 @@ GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool act
 void BuildRideScene(const SpotConfig& spot, GameContent& content) {
   GameObject* light = GameObject::Create("Directional Light");
   light->AddComponent<SceneLighting>();
-  // The skyline behind each spot: headland, jungle peaks, dunes, coastal hills, far ridge, rock domes, cliffs.
+  // The skyline behind each spot: headland, jungle peaks, dunes, coastal hills, far ridge, rock domes,
+  // cliffs.
   static constexpr int kBackdrops[7] = {1, 2, 3, 4, 5, 6, 7};
   light->AddComponent<SkyBackdrop>()->kind = kBackdrops[spot.spotNo];
 

@@ -1,8 +1,8 @@
 #include "content/scenes/ride_surfer.h"
 
-#include "content/materials.h"
 #include "content/figure/surfer_body.h"
 #include "content/figure/surfer_figure.h"
+#include "content/materials.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"

@@ -8,8 +8,8 @@ GameObject* MakeObject(const std::string& name, GameObject* parent, Vec2 pos) {
   return obj;
 }
 
-UISprite* MakeSprite(const std::string& name, GameObject* parent, Vec2 pos, int w, int h, const std::string& sprite,
-                     Color color, int depth) {
+UISprite* MakeSprite(const std::string& name, GameObject* parent, Vec2 pos, int w, int h,
+                     const std::string& sprite, Color color, int depth) {
   auto* s = MakeObject(name, parent, pos)->AddComponent<UISprite>();
   s->spriteName = sprite;
   s->width = w;

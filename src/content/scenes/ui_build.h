@@ -9,7 +9,7 @@
 namespace kelpa {
 
 GameObject* MakeObject(const std::string& name, GameObject* parent, Vec2 pos);
-UISprite* MakeSprite(const std::string& name, GameObject* parent, Vec2 pos, int w, int h, const std::string& sprite,
-                     Color color, int depth);
+UISprite* MakeSprite(const std::string& name, GameObject* parent, Vec2 pos, int w, int h,
+                     const std::string& sprite, Color color, int depth);
 
 }  // namespace kelpa

@@ -22,7 +22,9 @@ void Animator::SetTrigger(std::string_view name) {
   ++triggerCounts_[std::string(name)];
 }
 
-void Animator::ResetTrigger(std::string_view name) { triggers_[std::string(name)] = false; }
+void Animator::ResetTrigger(std::string_view name) {
+  triggers_[std::string(name)] = false;
+}
 
 bool Animator::IsTriggerSet(std::string_view name) const {
   auto it = triggers_.find(name);

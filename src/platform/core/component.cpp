@@ -5,7 +5,9 @@
 
 namespace kelpa {
 
-Transform& Component::transform() const { return owner_->transform; }
+Transform& Component::transform() const {
+  return owner_->transform;
+}
 
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy();

@@ -49,13 +49,17 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  return g_current;
+}
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
   Registry()[AsciiLower(name)] = SceneEntry{name, std::move(builder)};
 }
 
-bool Engine::SceneExists(std::string_view name) { return Registry().count(AsciiLower(name)) != 0; }
+bool Engine::SceneExists(std::string_view name) {
+  return Registry().count(AsciiLower(name)) != 0;
+}
 
 std::vector<std::string> Engine::SceneNames() {
   std::vector<std::string> names;
@@ -101,7 +105,9 @@ void Engine::ApplyLoad(const std::string& canonicalName) {
   ForEachSystem([&](EngineSystem* s) { s->OnSceneLoaded(); });
 }
 
-void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+void Engine::AddSystem(EngineSystem* system) {
+  systems_.push_back(system);
+}
 
 template <class F>
 void Engine::ForEachSystem(F&& f) {
@@ -513,12 +519,24 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     if (k.frameCount < w.minFrame) continue;
     bool ready = false;
     switch (w.kind) {
-      case WaitKind::GameTime: ready = !endOfFrame && k.time >= w.until - kWaitSlack; break;
-      case WaitKind::RealTime: ready = !endOfFrame && k.realtime >= w.until - kWaitSlack; break;
-      case WaitKind::NextFrame: ready = !endOfFrame; break;
-      case WaitKind::EndOfFrame: ready = endOfFrame; break;
-      case WaitKind::Predicate: ready = !endOfFrame && w.predicate && w.predicate(); break;
-      case WaitKind::None: ready = false; break;
+      case WaitKind::GameTime:
+        ready = !endOfFrame && k.time >= w.until - kWaitSlack;
+        break;
+      case WaitKind::RealTime:
+        ready = !endOfFrame && k.realtime >= w.until - kWaitSlack;
+        break;
+      case WaitKind::NextFrame:
+        ready = !endOfFrame;
+        break;
+      case WaitKind::EndOfFrame:
+        ready = endOfFrame;
+        break;
+      case WaitKind::Predicate:
+        ready = !endOfFrame && w.predicate && w.predicate();
+        break;
+      case WaitKind::None:
+        ready = false;
+        break;
     }
     if (!ready) continue;
     Routine::Handle leaf = tasks_[i]->leaf;

@@ -114,9 +114,9 @@ class Engine {
 
   // Time state (read through Time).
   struct Clock {
-    double time = 0;              // scaled game time
+    double time = 0;  // scaled game time
     double unscaledTime = 0;
-    double realtime = 0;          // since start
+    double realtime = 0;  // since start
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;

@@ -39,9 +39,15 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vec3 position, Q
   return copy;
 }
 
-void GameObject::Destroy(GameObject* obj) { E().Destroy(obj); }
-void GameObject::Destroy(Component* c) { E().Destroy(c); }
-void GameObject::DontDestroyOnLoad(GameObject* obj) { E().DontDestroyOnLoad(obj); }
+void GameObject::Destroy(GameObject* obj) {
+  E().Destroy(obj);
+}
+void GameObject::Destroy(Component* c) {
+  E().Destroy(c);
+}
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+  E().DontDestroyOnLoad(obj);
+}
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   Engine* e = Engine::Current();
@@ -137,7 +143,8 @@ bool GameObject::SendMessage(std::string_view name, int value) {
     if (c->destroyed_ || !c->enabled()) continue;
     handled = c->OnMessage(name, value) || handled;
   }
-  if (!handled) Log::Warning("SendMessage " + std::string(name) + " has no receiver on \"" + this->name + "\"");
+  if (!handled)
+    Log::Warning("SendMessage " + std::string(name) + " has no receiver on \"" + this->name + "\"");
   return handled;
 }
 

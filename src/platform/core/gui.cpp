@@ -22,11 +22,19 @@ std::vector<GuiDrawCommand> GUI::SortedCommands() {
   return out;
 }
 
-const std::vector<GuiDrawCommand>& GUI::Commands() { return List(); }
-void GUI::BeginFrame() { List().clear(); }
+const std::vector<GuiDrawCommand>& GUI::Commands() {
+  return List();
+}
+void GUI::BeginFrame() {
+  List().clear();
+}
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+  return g_width;
+}
+int Screen::height() {
+  return g_height;
+}
 void Screen::SetSize(int width, int height) {
   g_width = width > 0 ? width : 1;
   g_height = height > 0 ? height : 1;

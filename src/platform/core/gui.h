@@ -10,7 +10,7 @@
 namespace kelpa {
 
 struct GuiDrawCommand {
-  Rect rect;           // screen pixels, origin top-left
+  Rect rect;  // screen pixels, origin top-left
   TexturePtr texture;
   Color color;
   int depth = 0;

@@ -36,9 +36,15 @@ void Write(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+  Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+  Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
 bool Log::OpenFile(const std::string& path) {
   LogState& s = State();
@@ -48,16 +54,26 @@ bool Log::OpenFile(const std::string& path) {
   return s.file.is_open();
 }
 
-void Log::CloseFile() { State().file.close(); }
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::CloseFile() {
+  State().file.close();
+}
+void Log::SetEchoToStderr(bool echo) {
+  State().echo = echo;
+}
 
 void Log::StartCapture() {
   State().capture = true;
   State().captured.clear();
 }
-void Log::StopCapture() { State().capture = false; }
-const std::vector<Log::Entry>& Log::Captured() { return State().captured; }
-void Log::ClearCaptured() { State().captured.clear(); }
+void Log::StopCapture() {
+  State().capture = false;
+}
+const std::vector<Log::Entry>& Log::Captured() {
+  return State().captured;
+}
+void Log::ClearCaptured() {
+  State().captured.clear();
+}
 
 bool Log::Contains(std::string_view text) {
   for (const Entry& e : State().captured) {

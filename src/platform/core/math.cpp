@@ -12,7 +12,9 @@ Quat Euler(Vec3 d) {
   return glm::normalize(qy * qx * qz);
 }
 
-Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+Quat Euler(float x, float y, float z) {
+  return Euler(Vec3(x, y, z));
+}
 
 Vec3 EulerAngles(const Quat& q) {
   const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
@@ -60,7 +62,9 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
   return glm::normalize(glm::rotation(from, to));
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+  return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
   if (glm::length(forward) < 1e-12f) return Identity();
@@ -90,15 +94,21 @@ Vec3 Normalized(Vec3 v) {
   return l > 1e-12f ? v / l : Vec3(0);
 }
 
-float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+float Repeat(float t, float length) {
+  return t - std::floor(t / length) * length;
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundToInt(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace kelpa::math

@@ -37,7 +37,9 @@ namespace math {
 constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
 
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+  return Quat(1, 0, 0, 0);
+}
 Quat Euler(Vec3 degrees);
 Quat Euler(float x, float y, float z);
 // Euler angles in degrees, each in [0, 360).

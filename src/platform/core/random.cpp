@@ -27,7 +27,9 @@ State& St() {
   return st;
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ void Random::Seed(uint64_t seed) {
   st.seed = seed;
 }
 
-uint64_t Random::CurrentSeed() { return St().seed; }
+uint64_t Random::CurrentSeed() {
+  return St().seed;
+}
 
 uint64_t Random::Next() {
   auto& s = St().s;
@@ -70,7 +74,9 @@ int Random::Range(int lo, int hi) {
   return RangeExclusive(lo, hi + 1);
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }
+float Random::Value() {
+  return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f);
+}
 
 float Random::Range(float lo, float hi) {
   const double u = static_cast<double>(Next() >> 11) * (1.0 / 9007199254740991.0);  // [0, 1]

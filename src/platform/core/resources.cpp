@@ -43,6 +43,8 @@ int Resources::UnloadUnusedAssets() {
   return n;
 }
 
-size_t Resources::CachedCount() { return S().cache.size(); }
+size_t Resources::CachedCount() {
+  return S().cache.size();
+}
 
 }  // namespace kelpa

@@ -70,13 +70,17 @@ WaitAwaiter Make(WaitKind kind, double until) {
 }
 }  // namespace
 
-WaitAwaiter WaitForSeconds(float seconds) { return Make(WaitKind::GameTime, Time::timeAsDouble() + seconds); }
+WaitAwaiter WaitForSeconds(float seconds) {
+  return Make(WaitKind::GameTime, Time::timeAsDouble() + seconds);
+}
 
 WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return Make(WaitKind::RealTime, Time::realtimeSinceStartupAsDouble() + seconds);
 }
 
-WaitAwaiter NextFrame() { return Make(WaitKind::NextFrame, 0); }
+WaitAwaiter NextFrame() {
+  return Make(WaitKind::NextFrame, 0);
+}
 
 WaitAwaiter EndOfFrame() {
   WaitAwaiter a = Make(WaitKind::EndOfFrame, 0);

@@ -23,8 +23,8 @@ enum class WaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, Predicate
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double until = 0;       // for time waits
-  int64_t minFrame = 0;   // earliest frame in which the routine may resume
+  double until = 0;      // for time waits
+  int64_t minFrame = 0;  // earliest frame in which the routine may resume
   std::function<bool()> predicate;
 };
 
@@ -76,9 +76,9 @@ class Routine {
 
 // One running routine as the scheduler keeps it.
 struct RoutineTask {
-  uint64_t ownerId = 0;      // component that runs it
-  Routine::Handle root;      // owned
-  Routine::Handle leaf;      // innermost routine, the one waiting
+  uint64_t ownerId = 0;  // component that runs it
+  Routine::Handle root;  // owned
+  Routine::Handle leaf;  // innermost routine, the one waiting
   bool done = false;
   bool cancelled = false;
   ~RoutineTask();

@@ -3,7 +3,8 @@
 namespace kelpa {
 
 Texture::Texture(int width, int height, Color fill)
-    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1),
+    : width_(width > 0 ? width : 1),
+      height_(height > 0 ? height : 1),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
 Color Texture::GetPixel(int x, int y) const {

@@ -23,8 +23,8 @@ class Texture {
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
   std::string name;
-  bool repeat = true;     // wrap (true) or clamp at the edges
-  bool filtered = true;   // bilinear (true) or nearest
+  bool repeat = true;    // wrap (true) or clamp at the edges
+  bool filtered = true;  // bilinear (true) or nearest
 
  private:
   int width_, height_;

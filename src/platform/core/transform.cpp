@@ -36,7 +36,9 @@ glm::mat4 Transform::LocalToWorld() const {
   return parent_ ? parent_->LocalToWorld() * m : m;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Vec3(LocalToWorld() * Vec4(local, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1));
@@ -77,7 +79,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
     const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1);
-    localScale = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+    localScale =
+        Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
   }
   if (owner_) owner_->OnHierarchyChanged();
 }

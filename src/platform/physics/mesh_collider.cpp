@@ -56,7 +56,7 @@ struct MeshCollider::Geometry {
   std::vector<int> indices;    // whole triangles of every sub-mesh in order, corners as `flipped` says
   Vec3 scale{1};
   bool flipped = false;
-  bool active = false;  // a mesh is assigned and has triangles
+  bool active = false;     // a mesh is assigned and has triangles
   bool treeFitted = true;  // the tree bounds `vertices` (false from a bake until FitTree)
   btVector3 aabbMin, aabbMax;
   std::unique_ptr<btTriangleIndexVertexArray> arrays;

@@ -83,7 +83,7 @@ class PhysicsWorld final : public EngineSystem {
   Engine* engine_;
   std::unique_ptr<Bullet> bt_;
   std::unique_ptr<MeshTreeCache> meshTrees_;
-  std::vector<Collider*> colliders_;  // enabled, in the order they were enabled
+  std::vector<Collider*> colliders_;     // enabled, in the order they were enabled
   std::vector<MeshCollider*> unfitted_;  // enabled, with a bake their tree has not taken yet
   std::vector<Rigidbody*> bodies_;
 };

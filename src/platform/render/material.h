@@ -12,13 +12,13 @@
 namespace kelpa {
 
 enum class ShaderKind {
-  Lit,        // sun, ambient and fog
-  Unlit,      // plain colour or texture
-  Water,      // darkening with depth in the face, translucent lip
-  Foam,       // white water with noise
+  Lit,    // sun, ambient and fog
+  Unlit,  // plain colour or texture
+  Water,  // darkening with depth in the face, translucent lip
+  Foam,   // white water with noise
   Sky,
-  Ocean,      // the flat sea to the horizon
-  Particle,   // additive or alpha billboards
+  Ocean,     // the flat sea to the horizon
+  Particle,  // additive or alpha billboards
   Line,
 };
 

@@ -37,7 +37,9 @@ class Mesh : public Asset {
 
   int SubMeshCount() const { return static_cast<int>(subMeshes.size()); }
   int TriangleCount() const;
-  int TriangleCount(int subMesh) const { return static_cast<int>(subMeshes.at(static_cast<size_t>(subMesh)).size() / 3); }
+  int TriangleCount(int subMesh) const {
+    return static_cast<int>(subMeshes.at(static_cast<size_t>(subMesh)).size() / 3);
+  }
   // Sub-mesh of triangle t of the concatenated list, or -1.
   int SubMeshOfTriangle(int t) const;
   // Kept from one call to the next until the geometry changes (MarkChanged).

@@ -85,7 +85,9 @@ void SkinnedMeshRenderer::SetSharedMesh(MeshPtr mesh) {
   }
 }
 
-int SkinnedMeshRenderer::BlendShapeCount() const { return static_cast<int>(weights_.size()); }
+int SkinnedMeshRenderer::BlendShapeCount() const {
+  return static_cast<int>(weights_.size());
+}
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
   if (index < 0 || index >= BlendShapeCount()) return;
@@ -127,9 +129,13 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
   out.MarkChanged();
 }
 
-Bounds SkinnedMeshRenderer::LocalBounds() const { return localBounds_; }
+Bounds SkinnedMeshRenderer::LocalBounds() const {
+  return localBounds_;
+}
 
-Bounds SkinnedMeshRenderer::WorldBounds() const { return Transformed(localBounds_, transform()); }
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+  return Transformed(localBounds_, transform());
+}
 
 void ParticleSystem::Awake() {
   if (playOnAwake) Play();
@@ -140,9 +146,13 @@ void ParticleSystem::Play() {
   playing_ = true;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;

@@ -56,7 +56,10 @@ class SkinnedMeshRenderer : public ComponentT<SkinnedMeshRenderer, RenderCompone
   SkinnedMeshRenderer() = default;
   // A copy keeps the mesh and weights but makes its own deformed shape.
   SkinnedMeshRenderer(const SkinnedMeshRenderer& o)
-      : ComponentT(o), mesh_(o.mesh_), weights_(o.weights_), shapeVersion_(o.shapeVersion_ + 1),
+      : ComponentT(o),
+        mesh_(o.mesh_),
+        weights_(o.weights_),
+        shapeVersion_(o.shapeVersion_ + 1),
         localBounds_(o.localBounds_) {}
   void SetSharedMesh(MeshPtr mesh);
   const MeshPtr& sharedMesh() const { return mesh_; }

@@ -10,12 +10,12 @@
 namespace kelpa {
 
 struct UiQuad {
-  Rect screen;           // pixels, origin top-left
-  TexturePtr texture;    // null: a plain colour
-  Rect uv{0, 0, 1, 1};   // texture area, origin top-left
+  Rect screen;          // pixels, origin top-left
+  TexturePtr texture;   // null: a plain colour
+  Rect uv{0, 0, 1, 1};  // texture area, origin top-left
   Color color = Color::White();
-  int depth = 0;         // higher depth in front
-  float rotation = 0;    // degrees about the quad's centre
+  int depth = 0;       // higher depth in front
+  float rotation = 0;  // degrees about the quad's centre
 };
 
 class UiDrawList {

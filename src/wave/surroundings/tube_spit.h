@@ -13,7 +13,7 @@ class WaveRider;
 class TubeSpit : public ComponentT<TubeSpit> {
  public:
   GameObject* player = nullptr;  // "Player"
-  WaveRider* pf = nullptr;  // the surfer on "Player"
+  WaveRider* pf = nullptr;       // the surfer on "Player"
   ParticleSystem* ps = nullptr;  // the object's own effect
 
   // Scene start: the effect stopped, the surfer found; the effect turned round for a wave on +X.

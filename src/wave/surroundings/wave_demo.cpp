@@ -1,7 +1,7 @@
 #include "wave/surroundings/wave_demo.h"
 
-#include "sound/sound_manager.h"
 #include "platform/core/game_object.h"
+#include "sound/sound_manager.h"
 
 namespace kelpa {
 namespace {
