@@ -1,8 +1,8 @@
 #include "competition/board_damage.h"
 
 #include "frame/global.h"
+#include "frame/stored_keys.h"
 #include "platform/core/log.h"
-#include "platform/storage/prefs.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_progress_bar.h"
 
@@ -59,7 +59,7 @@ void BoardDamage::AddDamage(float damage) {
         --Global::paidLeft;
         // Stored at once so a quit before the next save cannot hand the board back; committed by
         // the next save of the preferences.
-        Prefs::SetInt("PaidLeft", Global::paidLeft);
+        Stored::PaidLeft.Set(Global::paidLeft);
       }
       if (label) label->text = GetStockString();
     }

@@ -6,9 +6,9 @@
 #include "competition/surfers_manager.h"
 #include "competition/timer.h"
 #include "frame/global.h"
+#include "frame/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/storage/prefs.h"
 #include "platform/ui/tween_position.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_widget.h"
@@ -21,10 +21,6 @@ constexpr int kAlreadyPerfectBase = 990;  // a second 10.00 becomes 9.91 to 9.98
 constexpr float kPanelSlide = 1;          // seconds of every panel and board slide
 constexpr float kShowDelay = 2;           // panels in after a board update
 constexpr float kShowDelayAfterSwap = 3;  // the same when the boards swapped first
-
-std::string HiscoreKey() {
-  return "hiscores" + std::to_string(Global::spotNo);
-}
 
 // An object of the scene by name or path; a missing one is a content error worth a line.
 GameObject* Require(const std::string& path) {
@@ -121,7 +117,7 @@ void ScoreManager::ResetScore() {
   playerWin = true;
   nextOpponentScoreTime = Global::HEAT_TIME - Random::Range(4, 8);
 
-  const std::vector<int> stored = Prefs::GetIntArray(HiscoreKey(), 0, kRankCount);
+  const std::vector<int> stored = Stored::Hiscores(Global::spotNo).Get();
   hiscores.fill(0);
   std::copy_n(stored.begin(), std::min(stored.size(), hiscores.size()), hiscores.begin());
 }
@@ -381,8 +377,8 @@ int ScoreManager::SetNewScore(int newScore) {
   for (int i = 0; i < kRankCount; ++i) {
     if (hiscores[static_cast<size_t>(i)] == newScore) localRank = i;
   }
-  Prefs::SetIntArray(HiscoreKey(), hiscores);
-  Prefs::Save();
+  Stored::Hiscores(Global::spotNo).Set(hiscores);
+  Stored::Commit();
   return localRank;
 }
 

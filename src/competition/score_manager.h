@@ -14,6 +14,7 @@
 #include <string>
 
 #include "frame/singleton_behaviour.h"
+#include "frame/stored_keys.h"
 #include "platform/core/game_object.h"
 
 namespace kelpa {
@@ -22,9 +23,9 @@ class UILabel;
 
 class ScoreManager : public SingletonBehaviour<ScoreManager, "ScoreManager"> {
  public:
-  static constexpr int kNoMoreRides = -99999;            // nextOpponentScoreTime when the opponent is done
-  static constexpr int kRankCount = 5;                   // stored best totals per spot
-  static constexpr float kOpponentRideMinTimeLeft = 50;  // heat seconds: no opponent ride after
+  static constexpr int kNoMoreRides = -99999;               // nextOpponentScoreTime when the opponent is done
+  static constexpr int kRankCount = Stored::kHiscoreCount;  // stored best totals per spot
+  static constexpr float kOpponentRideMinTimeLeft = 50;     // heat seconds: no opponent ride after
 
   int playerScoreTotal = 0;  // heat total (tour) or running total (score attack)
   int playerScore1st = 0;

@@ -5,16 +5,15 @@
 #include <cmath>
 
 #include "competition/score_manager.h"
+#include "frame/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/json_io.h"
-#include "platform/storage/prefs.h"
 
 namespace kelpa {
 namespace {
 
-constexpr const char* kPaidLeftKey = "PaidLeft";
 constexpr int kTopRideScore = 1000;    // a perfect ride; computer rides stop there
 constexpr int kRideSpreadBelow = 100;  // a computer ride goes this far below its average
 constexpr int kRideSpreadTop = 1050;   // ... and up to (not including) this, less the average
@@ -110,7 +109,7 @@ void SurfersManager::InitSurfer(int surferNo) {
   playData = PlayData{};
   playData.surferNo = surferNo;
   playData.freeLeft = 2;
-  Global::paidLeft = Prefs::GetInt(kPaidLeftKey, 0);
+  Global::paidLeft = Stored::PaidLeft.Get();
   Global::freeLeft = playData.freeLeft;
   Global::boardLeft = Global::freeLeft + Global::paidLeft;
   Global::boardDamage = 0;
@@ -161,7 +160,7 @@ bool SurfersManager::LoadPlayData() {
   }
 
   playData = loaded;
-  Global::paidLeft = Prefs::GetInt(kPaidLeftKey, 0);
+  Global::paidLeft = Stored::PaidLeft.Get();
   Global::freeLeft = playData.freeLeft;
   Global::boardLeft = Global::freeLeft + Global::paidLeft;
   Global::boardDamage = static_cast<float>(playData.damage) * 0.01f;
@@ -183,8 +182,8 @@ void SurfersManager::SavePlayData() {
   playData.year = Global::years;
   playData.round = Global::roundNo;
   WriteSlotFile();
-  Prefs::SetInt(kPaidLeftKey, Global::paidLeft);
-  Prefs::Save();
+  Stored::PaidLeft.Set(Global::paidLeft);
+  Stored::Commit();
 }
 
 bool SurfersManager::WriteSlotFile() {

@@ -2,9 +2,9 @@
 
 #include "frame/global.h"
 #include "frame/level_load_fade.h"
+#include "frame/stored_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/storage/prefs.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_toggle.h"
 #include "sound/sound_manager.h"
@@ -54,11 +54,11 @@ void Configuration::OnBack() {
   SoundManager* sound = SoundManager::Instance();
   if (sound) {
     sound->PlaySE(SoundManager::SE_BACK);
-    Prefs::SetFloat("Music", sound->volume.BGM);
-    Prefs::SetFloat("SE", sound->volume.SE);
+    Stored::Music.Set(sound->volume.BGM);
+    Stored::SE.Set(sound->volume.SE);
   }
-  Prefs::SetInt("LowLevel", Global::lowLevel);
-  Prefs::Save();
+  Stored::LowLevel.Set(Global::lowLevel);
+  Stored::Commit();
   LevelLoadFade::FadeAndLoadLevel("Title", 0.1f, 0.2f, Color::White());
 }
 

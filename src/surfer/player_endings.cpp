@@ -10,6 +10,7 @@
 #include "competition/timer.h"
 #include "frame/global.h"
 #include "frame/level_load_fade.h"
+#include "frame/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -17,7 +18,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/render_components.h"
-#include "platform/storage/prefs.h"
 #include "platform/ui/ui_label.h"
 #include "sound/sound_manager.h"
 #include "surfer/player_physic.h"
@@ -209,7 +209,7 @@ Routine PlayerPhysic::WaitForResult() {
       // A won final moves the round on to 4: the tour stop is over.
       const bool nextRound = win && Global::roundNo != 4;
       LevelLoadFade::FadeAndLoadLevel(nextRound ? "Round" : "Result", 0.5f, 0.5f, Color::Black());
-      Prefs::Save();
+      Stored::Commit();
     } else if (mode == Global::GAMEMODE_SCORE) {
       if (GameObject* lose = BannerPart(WinLoseBG, "LOSE")) lose->SetActive(false);
       ScoreManager* score = ScoreManager::Instance();

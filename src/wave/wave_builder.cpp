@@ -3,9 +3,9 @@
 #include <string>
 
 #include "frame/global.h"
+#include "frame/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/storage/prefs.h"
 
 namespace kelpa {
 
@@ -130,8 +130,7 @@ constexpr int M = WavePoint::WAVETYPE_MELLOW;
 }  // namespace
 
 void WaveSnapper::BuildWave() {
-  if (Prefs::GetInt("NotRookie", 0) == 1 && Random::Range(0, 1) == 0 && waveSpeed.size() > 1)
-    waveSpeed[1] = 105;
+  if (Stored::NotRookie.Get() == 1 && Random::Range(0, 1) == 0 && waveSpeed.size() > 1) waveSpeed[1] = 105;
   for (int n = 0; n < 4; ++n) StartJoint(Rate(0));
   SetNormalBreak(50, H);
   SetNormalBreak(10, M);

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "frame/global.h"
+#include "frame/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/storage/prefs.h"
 #include "wave/wave_move.h"
 #include "wave/wave_set_layout.h"
 #include "wave/wave_sets.h"
@@ -15,7 +15,7 @@ void WaveTeahupooNew::SelectWave(GameObject*& rWave) {
   if (Global::GameMode == Global::GAMEMODE_TOUR) {
     const int round = std::clamp(Global::roundNo, 0, 3);
     waveObjectNo = compWaveArray[round][Random::Range(0, 7)];
-  } else if (Prefs::GetInt("TeahupooWon") != 0) {
+  } else if (Stored::TeahupooWon.Get() != 0) {
     waveObjectNo = Random::Range(0, 1);
   } else {
     // The big one stays rare until the player has won here.
