@@ -1,10 +1,16 @@
 #include "content/game_content.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "competition/surfers_manager.h"
 #include "content/content_path.h"
+#include "platform/storage/json_io.h"
+#include "platform/ui/localization.h"
 
 namespace kelpa {
 namespace {
@@ -20,6 +26,49 @@ std::vector<std::shared_ptr<AudioClip>> SilentMusic() {
   return music;
 }
 
+// One file of texts: {"en": {"key": "text", ...}, "ja": {...}}.
+bool LoadTextFile(const std::filesystem::path& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto doc = in ? ParseJson(text.str()) : std::nullopt;
+  auto fail = [&](const std::string& what) {
+    if (error) *error = path.string() + ": " + what;
+    return false;
+  };
+  if (!doc || !doc->is_object()) return fail("not a JSON object of languages");
+  for (const auto& [language, table] : doc->items()) {
+    if (language != "en" && language != "ja") return fail("unknown language \"" + language + "\" (en or ja)");
+    if (!table.is_object()) return fail("\"" + language + "\" is not an object of texts");
+    std::map<std::string, std::string> entries;
+    for (const auto& [key, value] : table.items()) {
+      if (!value.is_string()) return fail(language + "." + key + " is not a string");
+      entries[key] = value.get<std::string>();
+    }
+    Localization::LoadTable(language, entries);
+  }
+  return true;
+}
+
+// Every data/texts/*.json, in name order.
+bool LoadTexts(std::string* error) {
+  const std::filesystem::path dir = ContentPath("data/texts");
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  if (ec) {
+    if (error) *error = dir.string() + ": the game's texts cannot be read (" + ec.message() + ")";
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    if (!LoadTextFile(f, error)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool GameContent::Load(std::string* error) {
@@ -29,6 +78,10 @@ bool GameContent::Load(std::string* error) {
     std::optional<std::string> text = SurfersManager::LoadRosterText(ContentPath("data/surfers.csv"), error);
     if (!text) return false;
     roster_ = std::move(*text);
+  }
+  if (!textsLoaded_) {
+    if (!LoadTexts(error)) return false;
+    textsLoaded_ = true;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the game's scenes are made from, read once per run: the spots' values (data/spots.json),
-// the roster text (data/surfers.csv) and the synthesised sound. The program owns one and hands it
+// the roster text (data/surfers.csv), the texts in both languages (data/texts/*.json) and the
+// synthesised sound. The program owns one and hands it
 // to RegisterGameScenes, whose scene builders share it.
 
 #include <optional>
@@ -15,7 +16,7 @@ class GameContent {
  public:
   // Reads and checks both data files; false with a message naming the bad file or entry.
   bool Load(std::string* error);
-  bool Loaded() const { return spots_.Loaded() && !roster_.empty(); }
+  bool Loaded() const { return spots_.Loaded() && !roster_.empty() && textsLoaded_; }
   const SpotConfigs& spots() const { return spots_; }
   const std::string& rosterText() const { return roster_; }
 
@@ -31,6 +32,7 @@ class GameContent {
  private:
   SpotConfigs spots_;
   std::string roster_;
+  bool textsLoaded_ = false;  // data/texts/*.json, into Localization
   std::optional<AudioClipSet> audio_;
 };
 

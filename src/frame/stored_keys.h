@@ -42,20 +42,20 @@ struct StoredInts {
 
 namespace Stored {
 
-inline constexpr StoredInt SavedSlots{"SavedSlots", 0};      // bit n: save slot n holds a tour
-inline constexpr StoredStrings SlotNames{"SlotNames"};       // caption of each of the four slots
-inline constexpr StoredInt PaidLeft{"PaidLeft", 0};          // reserve boards, shared by all slots
+inline constexpr StoredInt SavedSlots{"SavedSlots", 0};        // bit n: save slot n holds a tour
+inline constexpr StoredStrings SlotNames{"SlotNames"};         // caption of each of the four slots
+inline constexpr StoredInt PaidLeft{"PaidLeft", 0};            // reserve boards, shared by all slots
 inline constexpr StoredInt FreeBoardUsed{"FreeBoardUsed", 0};  // advert boards since the world map
-inline constexpr StoredFloat Music{"Music", 1};              // music volume 0..1
-inline constexpr StoredFloat SE{"SE", 1};                    // effect volume 0..1
-inline constexpr StoredInt LowLevel{"LowLevel", 0};          // low graphics; absent: Global::lowLevel
-inline constexpr StoredInt ShowPractice{"ShowPractice", 1};  // instruction prompts shown
-inline constexpr StoredInt AreaEnabled{"AreaEnabled", 1};    // bit n: spot n open outside the tour
-inline constexpr StoredInt WorldChamp{"WorldChamp", 0};      // world titles won
-inline constexpr StoredInt NotRookie{"NotRookie", 0};        // a whole tour year completed
-inline constexpr StoredInt TeahupooWon{"TeahupooWon", 0};    // the Teahupoo event won
-inline constexpr StoredInt Launched{"Launched", 0};          // the first-launch notice was shown
-inline constexpr StoredInt RateThisApp{"RateThisApp", 0};    // the rating prompt was answered
+inline constexpr StoredFloat Music{"Music", 1};                // music volume 0..1
+inline constexpr StoredFloat SE{"SE", 1};                      // effect volume 0..1
+inline constexpr StoredInt LowLevel{"LowLevel", 0};            // low graphics; absent: Global::lowLevel
+inline constexpr StoredInt ShowPractice{"ShowPractice", 1};    // instruction prompts shown
+inline constexpr StoredInt AreaEnabled{"AreaEnabled", 1};      // bit n: spot n open outside the tour
+inline constexpr StoredInt WorldChamp{"WorldChamp", 0};        // world titles won
+inline constexpr StoredInt NotRookie{"NotRookie", 0};          // a whole tour year completed
+inline constexpr StoredInt TeahupooWon{"TeahupooWon", 0};      // the Teahupoo event won
+inline constexpr StoredInt Launched{"Launched", 0};            // the first-launch notice was shown
+inline constexpr StoredInt RateThisApp{"RateThisApp", 0};      // the rating prompt was answered
 
 // The local five best score-attack totals of a spot, highest first: "hiscores" + spot number.
 StoredInts Hiscores(int spotNo);

@@ -10,7 +10,6 @@
 #include "content/scenes/ui_build.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
-#include "platform/ui/localization.h"
 #include "platform/ui/tween_position.h"
 #include "platform/ui/tween_scale.h"
 #include "platform/ui/ui_button.h"
@@ -131,31 +130,6 @@ class HeatResult : public ComponentT<HeatResult> {
 
   float startX_ = 0;
 };
-
-void LoadTexts() {
-  Localization::LoadTable("en", {{"ride_power", "POWER"},
-                                 {"ride_damage", "BOARD DAMAGE"},
-                                 {"ride_boards", "BOARDS"},
-                                 {"ride_total", "TOTAL"},
-                                 {"ride_broken", "YOUR BOARD BROKE!"},
-                                 {"ride_inst_a", "TAP A TO PADDLE"},
-                                 {"ride_inst_left", "HOLD ← TO RIDE LEFT"},
-                                 {"ride_inst_right", "HOLD → TO RIDE RIGHT"},
-                                 {"ride_inst_b", "HOLD B TO STALL"},
-                                 {"ride_inst_a_turn", "HOLD A WHILE TURNING\nFOR A POWER TURN"},
-                                 {"ride_inst_power", "POWER TURNS USE THE GAUGE\nLET GO OF A TO REFILL"}});
-  Localization::LoadTable("ja", {{"ride_power", "パワー"},
-                                 {"ride_damage", "ボードのダメージ"},
-                                 {"ride_boards", "ボード"},
-                                 {"ride_total", "合計"},
-                                 {"ride_broken", "ボードが折れた！"},
-                                 {"ride_inst_a", "Aをタップしてパドル"},
-                                 {"ride_inst_left", "←を押して左へ"},
-                                 {"ride_inst_right", "→を押して右へ"},
-                                 {"ride_inst_b", "Bを押してストール"},
-                                 {"ride_inst_a_turn", "ターン中にAを押すと\nパワーターン"},
-                                 {"ride_inst_power", "パワーターンはゲージを使う\nAを離すと回復"}});
-}
 
 // A label with a fixed text, or a localised one when `key` is given.
 UILabel* MakeLabel(const std::string& name, GameObject* parent, Vec2 pos, int fontSize, int width,
@@ -370,7 +344,6 @@ void BuildPrompts(GameObject* root) {
 }  // namespace
 
 void BuildRideHud(const SpotConfig& spot) {
-  LoadTexts();
   GameObject* side = GameObject::Create("SideCamPos");
   side->transform.localPosition = spot.camera.sideCamPos.value_or(spot.surfer.start + kSideCamOffset);
 

@@ -285,6 +285,103 @@ SpriteFrame SliderThumb() {
   return Frame(c, "slider_thumb");
 }
 
+// A menu pill: a white face (tinted by the widget) with a sheen on its upper half, a darker lower
+// edge and a soft shadow; its round ends stay round however wide it is stretched.
+SpriteFrame Pill() {
+  Canvas c(128, 64);
+  const Vec2 centre(64, 30), half(60, 26);
+  const float r = 26;
+  c.Paint([=](Vec2 p) { return RoundBox(p - Vec2(0, 3), centre, half, r); }, Flat(Grey(0, 0.35f)), 3);
+  c.Paint([=](Vec2 p) { return RoundBox(p, centre, half, r); }, Vertical(Grey(1), Grey(0.80f), 4, 56));
+  c.Paint([=](Vec2 p) { return RoundBox(p, centre - Vec2(0, 12), Vec2(52, 11), 11); },
+          Vertical(Grey(1, 0.50f), Grey(1, 0.04f), 6, 30), 1);
+  c.Paint([=](Vec2 p) { return std::abs(RoundBox(p, centre, half, r) + 1.2f) - 1.2f; },
+          Flat(Grey(0.2f, 0.35f)));
+  return Frame(c, "pill", 30, 28, 30, 34);
+}
+
+// A flat card: a rounded white face with a faint lighter rim, for panels tinted dark and translucent.
+SpriteFrame Card() {
+  Canvas c(128, 128);
+  const Vec2 centre(64, 64), half(60, 60);
+  const float r = 22;
+  c.Paint([=](Vec2 p) { return RoundBox(p, centre, half, r); }, Flat(Color::White()));
+  return Frame(c, "card", 30, 30, 30, 30);
+}
+
+// The outline of a card: what a card's rim or the keyboard focus is drawn with.
+SpriteFrame Ring() {
+  Canvas c(128, 128);
+  const Vec2 centre(64, 64), half(58, 58);
+  c.Paint([=](Vec2 p) { return std::abs(RoundBox(p, centre, half, 24)) - 3.0f; }, Flat(Color::White()));
+  return Frame(c, "ring", 32, 32, 32, 32);
+}
+
+// A soft shadow under cards and panels: black fading out over its outer 60 design pixels.
+SpriteFrame Shadow() {
+  Canvas c(256, 256);
+  c.Paint([](Vec2 p) { return RoundBox(p, {128, 128}, {64, 64}, 24); }, Flat(Grey(0, 0.5f)), 60);
+  return Frame(c, "shadow", 124, 124, 124, 124);
+}
+
+// White at the top fading to clear at the bottom: skies, sheens and dimming bands.
+SpriteFrame Fade() {
+  Canvas c(4, 128);
+  c.Paint([](Vec2) { return -1.0f; }, Vertical(Grey(1, 1), Grey(1, 0), 0, 128));
+  return Frame(c, "fade");
+}
+
+// The same the other way up: clear at the top, white at the bottom.
+SpriteFrame Rise() {
+  Canvas c(4, 128);
+  c.Paint([](Vec2) { return -1.0f; }, Vertical(Grey(1, 0), Grey(1, 1), 0, 128));
+  return Frame(c, "rise");
+}
+
+// A round soft glow, white in the middle.
+SpriteFrame Glow() {
+  Canvas c(128, 128);
+  c.Paint([](Vec2 p) { return Circle(p, {64, 64}, 20); }, Flat(Grey(1, 0.9f)), 42);
+  return Frame(c, "glow");
+}
+
+// A padlock for what is still closed.
+SpriteFrame Lock() {
+  Canvas c(96, 112);
+  c.Paint([](Vec2 p) { return std::abs(RoundBox(p, {48, 40}, {22, 26}, 22)) - 7.0f; }, Flat(Color::White()));
+  c.Paint([](Vec2 p) { return RoundBox(p, {48, 76}, {38, 30}, 8); }, Vertical(Grey(1), Grey(0.82f), 46, 106));
+  c.Paint(
+      [](Vec2 p) {
+        return std::min(Circle(p, {48, 70}, 9), RoundBox(p, {48, 84}, {4, 12}, 3));
+      },
+      Flat(Grey(0.25f)));
+  return Frame(c, "lock");
+}
+
+// A five-pointed star (achievements, the player's row).
+SpriteFrame Star() {
+  Canvas c(112, 112);
+  std::vector<Vec2> outer;
+  for (int k = 0; k < 10; ++k) {
+    const float a = kTwoPi * k / 10 - kTwoPi / 4;
+    const float r = k % 2 == 0 ? 52.0f : 22.0f;
+    outer.emplace_back(56 + r * std::cos(a), 58 + r * std::sin(a));
+  }
+  // Five convex points around a convex middle.
+  c.Paint(
+      [outer](Vec2 p) {
+        float d = 1e9f;
+        for (int k = 0; k < 10; k += 2) {
+          d = std::min(d, Convex(p, {outer[(k + 9) % 10], outer[k], outer[(k + 1) % 10], {56, 58}}));
+        }
+        std::vector<Vec2> inner;
+        for (int k = 1; k < 10; k += 2) inner.push_back(outer[k]);
+        return std::min(d, Convex(p, inner));
+      },
+      Flat(Color::White()));
+  return Frame(c, "star");
+}
+
 using Maker = std::function<SpriteFrame()>;
 
 const std::map<std::string, Maker, std::less<>>& Makers() {
@@ -317,6 +414,15 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
       {"toggle_on", [] { return Toggle(true); }},
       {"toggle_off", [] { return Toggle(false); }},
       {"slider_thumb", SliderThumb},
+      {"pill", Pill},
+      {"card", Card},
+      {"ring", Ring},
+      {"shadow", Shadow},
+      {"fade", Fade},
+      {"rise", Rise},
+      {"glow", Glow},
+      {"lock", Lock},
+      {"star", Star},
   };
   return makers;
 }
