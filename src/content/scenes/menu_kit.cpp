@@ -44,7 +44,8 @@ void MakeMenuBackdrop(GameObject* root) {
   const float ys[] = {105, 88, 62, 24, -30, -110, -220};
   for (int i = 0; i < 7; ++i) {
     const float a = 0.16f - 0.018f * static_cast<float>(i);
-    MakeSprite("Swell" + std::to_string(i), back, {0, ys[i]}, W, 3 + i, "white", Color{0.75f, 0.93f, 1, a}, -35);
+    MakeSprite("Swell" + std::to_string(i), back, {0, ys[i]}, W, 3 + i, "white", Color{0.75f, 0.93f, 1, a},
+               -35);
   }
   MakeSprite("Horizon", back, {0, 120}, W, 2, "white", Color{0.92f, 0.98f, 1, 0.65f}, -35);
 }
@@ -76,12 +77,13 @@ UILabel* MakeMenuLabel(const std::string& name, GameObject* parent, Vec2 pos, co
   return label;
 }
 
-UIButton* MakeMenuButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& key,
-                         std::function<void()> onClick, MenuButtonStyle style) {
+UIButton* MakeMenuButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
+                         const std::string& key, std::function<void()> onClick, MenuButtonStyle style) {
   UISprite* face = MakeSprite(name, parent, pos, static_cast<int>(size.x), static_cast<int>(size.y), "pill",
                               ButtonColor(style), 10);
   const int fontSize = size.y >= 90 ? 34 : size.y >= 70 ? 28 : 24;
-  UILabel* label = MakeMenuLabel("Label", face->gameObject(), {0, 2}, key, fontSize, static_cast<int>(size.x) - 24);
+  UILabel* label =
+      MakeMenuLabel("Label", face->gameObject(), {0, 2}, key, fontSize, static_cast<int>(size.x) - 24);
   label->bold = true;
   label->depth = 11;
   auto* button = face->gameObject()->AddComponent<UIButton>();

@@ -6,8 +6,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/input/input_events.h"
 #include "platform/render/font_text_cache.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_sprite.h"
@@ -188,6 +191,23 @@ void AddLabel(const UILabel& l, std::vector<UiQuad>& out) {
   add({0, 0}, color);
 }
 
+// The keyboard and pad focus: a gold ring just outside the focused button, breathing slowly so it
+// reads as a cursor, not as part of the button.
+void AddFocusRing(std::vector<UiQuad>& out) {
+  const UIButton* focused = InputDevices::FocusedButton();
+  if (!focused) return;
+  const float grow = 7 * UIRoot::Scale();
+  Rect r = focused->HitRect();
+  r = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+  const float breath = 0.5f + 0.5f * std::sin(static_cast<float>(Time::unscaledTime()) * 5.0f);
+  UiQuad base;
+  const SpriteFrame& ring = SpriteAtlas::Get("ring");
+  base.texture = ring.texture;
+  base.color = Color{1.0f, 0.84f, 0.30f, 0.65f + 0.35f * breath};
+  base.depth = focused->Depth() + 100;
+  AddSlices(r, ring, Vec2(1.4f, 1.4f), base, out);
+}
+
 }  // namespace
 
 void UiDrawer::AddWidget(const UIWidget& widget, std::vector<UiQuad>& out) {
@@ -217,6 +237,7 @@ void UiDrawList::Collect(std::vector<UiQuad>& out) {
   std::stable_sort(widgets.begin(), widgets.end(),
                    [](const UIWidget* a, const UIWidget* b) { return a->depth < b->depth; });
   for (const UIWidget* w : widgets) UiDrawer::AddWidget(*w, out);
+  AddFocusRing(out);
 }
 
 }  // namespace kelpa
