@@ -11,7 +11,12 @@ namespace kelpa {
 namespace {
 
 using Field = std::variant<bool Options::*, std::string Options::*, std::optional<uint64_t> Options::*,
-                           std::optional<int64_t> Options::*, std::optional<double> Options::*>;
+                           std::optional<int64_t> Options::*, std::optional<double> Options::*,
+                           std::optional<WindowSize> Options::*>;
+
+// Sizes a window can sensibly have: from a phone held upright to a wide monitor.
+constexpr int kMinSide = 160;
+constexpr int kMaxSide = 8192;
 
 // arg: empty for a flag; "a|b" lists the only values allowed; "FILE.ext" asks for that extension.
 struct OptionSpec {
@@ -44,6 +49,7 @@ const std::vector<OptionSpec>& Table() {
       {"--mirror", "", "every wave breaks the other way (mirror mode)", &Options::mirror},
       {"--frames", "N", "stop after N frames", &Options::frames},
       {"--seconds", "S", "stop after S seconds (game seconds when headless)", &Options::seconds},
+      {"--size", "WxH", "window (or offscreen frame) size in pixels (default 1280x720)", &Options::size},
       {"--record", "FILE.mp4", "record the run as a video (not available yet: refused)", &Options::record},
       {"--record-input", "FILE", "record the ride buttons of every fixed step into FILE",
        &Options::recordInput},
@@ -97,6 +103,20 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& o, std::stri
             return false;
           }
           o.*member = std::string(value);
+        } else if constexpr (std::is_same_v<T, std::optional<WindowSize>>) {
+          WindowSize size;
+          const size_t x = value.find('x');
+          const char* mid = value.data() + (x == std::string_view::npos ? value.size() : x);
+          auto [p1, e1] = std::from_chars(value.data(), mid, size.width);
+          auto [p2, e2] = x == std::string_view::npos ? std::from_chars_result{end, std::errc::invalid_argument}
+                                                      : std::from_chars(mid + 1, end, size.height);
+          if (e1 != std::errc() || p1 != mid || e2 != std::errc() || p2 != end || size.width < kMinSide ||
+              size.height < kMinSide || size.width > kMaxSide || size.height > kMaxSide) {
+            error = prefix + "needs WIDTHxHEIGHT in pixels, each " + std::to_string(kMinSide) + " to " +
+                    std::to_string(kMaxSide) + ", not " + Quoted(value);
+            return false;
+          }
+          o.*member = size;
         } else if constexpr (std::is_same_v<T, std::optional<double>>) {
           double v = 0;
           auto [p, ec] = std::from_chars(value.data(), end, v);

@@ -9,6 +9,12 @@
 
 namespace kelpa {
 
+// A drawable size in pixels, as "WxH".
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
 struct Options {
   bool help = false;
   bool version = false;
@@ -26,6 +32,7 @@ struct Options {
   bool mirror = false;            // every wave breaks the other way (Global::mirror)
   std::optional<int64_t> frames;  // stop after this many frames
   std::optional<double> seconds;  // stop after this many seconds (virtual ones when headless)
+  std::optional<WindowSize> size;  // window (or offscreen frame) size; empty: 1280x720
   std::string record;             // video of the run
   std::string waveChart;          // PNG chart of the wave's joints
   std::string exportAudio;        // folder for the WAV files of every clip

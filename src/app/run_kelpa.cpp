@@ -232,7 +232,12 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.SetVirtualClock(o.headless);
   std::string renderError;
   std::unique_ptr<Renderer> renderer = CreateRenderer(o.headless, o.noRender, &renderError);
-  if (!renderer || !renderer->Init(RendererConfig{})) {
+  RendererConfig rendererConfig;
+  if (o.size) {
+    rendererConfig.width = o.size->width;
+    rendererConfig.height = o.size->height;
+  }
+  if (!renderer || !renderer->Init(rendererConfig)) {
     Say(renderError.empty() ? "the game can't draw; the line above says why and what to install or set"
                             : renderError);
     return kExitNoDisplay;

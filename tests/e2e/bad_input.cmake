@@ -12,6 +12,8 @@ set(options_cases
   "--record run.avi~2~--record needs a file name ending in .mp4, not 'run.avi'"
   "--record run.mp4~2~--record: recording a video is not available yet, so nothing would be written to run.mp4"
   "--bot --bot-style fancy~2~--bot-style takes cutback|offthelip|slash|floater|aerial|tube|mixed, not 'fancy'"
+  "--size 800~2~--size needs WIDTHxHEIGHT in pixels, each 160 to 8192, not '800'"
+  "--size 100x600~2~--size needs WIDTHxHEIGHT in pixels, each 160 to 8192, not '100x600'"
   "--bogus~2~unknown option '--bogus'"
   "stray~2~unexpected argument 'stray'"
   "--seed~2~--seed needs N"
@@ -21,6 +23,7 @@ set(options_cases
   "--log no/such/dir/x.log~2~--log: cannot write the log file no/such/dir/x.log"
   "--help~0~3 no window, graphics context or font"
   "--frames 3~0~"
+  "--frames 3 --size 800x600~0~"
   "--seconds 0.5 --lang=ja --seed=42~0~"
 )
 set(lines_cases

@@ -76,4 +76,10 @@ void BuildRideManagers(GameContent& content) {
   AddManager<VideoManager>();
 }
 
+void BuildMenuManagers(GameContent& content) {
+  AddSurfersManager(content);
+  AddSoundManager(content);
+  AddManager<VideoManager>();
+}
+
 }  // namespace kelpa

@@ -13,6 +13,10 @@ class GameObject;
 // copies of every later load remove themselves.
 void BuildRideManagers(GameContent& content);
 
+// A menu screen's copies of the long-lived managers it may call: "SurfersManager" (slots, roster),
+// "SoundManager" and "VideoManager". The heat's "Timer" and "ScoreManager" come with the rides.
+void BuildMenuManagers(GameContent& content);
+
 // The scene's copy of the sound player, with the game's clips when it is the first of the run.
 GameObject* AddSoundManager(GameContent& content);
 
