@@ -108,8 +108,9 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& o, std::stri
           const size_t x = value.find('x');
           const char* mid = value.data() + (x == std::string_view::npos ? value.size() : x);
           auto [p1, e1] = std::from_chars(value.data(), mid, size.width);
-          auto [p2, e2] = x == std::string_view::npos ? std::from_chars_result{end, std::errc::invalid_argument}
-                                                      : std::from_chars(mid + 1, end, size.height);
+          auto [p2, e2] = x == std::string_view::npos
+                              ? std::from_chars_result{end, std::errc::invalid_argument}
+                              : std::from_chars(mid + 1, end, size.height);
           if (e1 != std::errc() || p1 != mid || e2 != std::errc() || p2 != end || size.width < kMinSide ||
               size.height < kMinSide || size.width > kMaxSide || size.height > kMaxSide) {
             error = prefix + "needs WIDTHxHEIGHT in pixels, each " + std::to_string(kMinSide) + " to " +

@@ -18,26 +18,26 @@ struct WindowSize {
 struct Options {
   bool help = false;
   bool version = false;
-  bool headless = false;          // offscreen renderer, dummy audio, virtual clock
-  bool noRender = false;          // the null renderer: nothing is drawn
-  bool demo = false;              // the short headless demo of tools/run
-  std::string scene;              // start scene; empty: "Launch"
-  std::optional<uint64_t> seed;   // empty: drawn from the system and logged
-  std::string dataDir;            // empty: $KELPA_DATA_DIR, then SDL's pref path
-  std::string lang;               // "en" or "ja"; empty: the system language
-  std::string log;                // engine log file
-  std::string script;             // scripted driver
-  bool bot = false;               // autopilot on the ride buttons from the start
-  std::string botStyle;           // the maneuver the autopilot favours; empty: mixed
-  bool mirror = false;            // every wave breaks the other way (Global::mirror)
-  std::optional<int64_t> frames;  // stop after this many frames
-  std::optional<double> seconds;  // stop after this many seconds (virtual ones when headless)
+  bool headless = false;           // offscreen renderer, dummy audio, virtual clock
+  bool noRender = false;           // the null renderer: nothing is drawn
+  bool demo = false;               // the short headless demo of tools/run
+  std::string scene;               // start scene; empty: "Launch"
+  std::optional<uint64_t> seed;    // empty: drawn from the system and logged
+  std::string dataDir;             // empty: $KELPA_DATA_DIR, then SDL's pref path
+  std::string lang;                // "en" or "ja"; empty: the system language
+  std::string log;                 // engine log file
+  std::string script;              // scripted driver
+  bool bot = false;                // autopilot on the ride buttons from the start
+  std::string botStyle;            // the maneuver the autopilot favours; empty: mixed
+  bool mirror = false;             // every wave breaks the other way (Global::mirror)
+  std::optional<int64_t> frames;   // stop after this many frames
+  std::optional<double> seconds;   // stop after this many seconds (virtual ones when headless)
   std::optional<WindowSize> size;  // window (or offscreen frame) size; empty: 1280x720
-  std::string record;             // video of the run
-  std::string waveChart;          // PNG chart of the wave's joints
-  std::string exportAudio;        // folder for the WAV files of every clip
-  std::string recordInput;        // ride buttons recorded per fixed step
-  std::string replay;             // ride buttons played back from a recording
+  std::string record;              // video of the run
+  std::string waveChart;           // PNG chart of the wave's joints
+  std::string exportAudio;         // folder for the WAV files of every clip
+  std::string recordInput;         // ride buttons recorded per fixed step
+  std::string replay;              // ride buttons played back from a recording
 };
 
 // Parses argv[1..]. On a bad option returns false with a message naming it.

@@ -230,6 +230,19 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& error) {
     c.op = Op::Screenshot;
     return ParseFileRest(rest, ".png", c.path, error);
   }
+  if (word == "key" || word == "pad") {
+    c.op = word == "key" ? Op::Key : Op::Pad;
+    if (!NextWord(rest, c.path, rest, error) || !NothingMore(rest, error)) return false;
+    if (c.path.empty()) {
+      error = word + " needs the name of a " + (word == "key" ? "key" : "pad button");
+      return false;
+    }
+    return true;
+  }
+  if (word == "click") {
+    c.op = Op::Click;
+    return ParsePathRest(rest, c.path, error);
+  }
   if (word == "quit") {
     c.op = Op::Quit;
     return NothingMore(rest, error);

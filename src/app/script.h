@@ -36,6 +36,9 @@ struct ScriptCommand {
     Bot,
     Dump,
     Screenshot,
+    Key,
+    Pad,
+    Click,
     Quit
   };
 

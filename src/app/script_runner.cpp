@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/text.h"
 #include "platform/core/time.h"
+#include "platform/input/input_events.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 
@@ -132,6 +133,17 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       return true;
     case Op::Dump:
       return Dump(c);
+    case Op::Key:
+      if (!InputDevices::TapKey(c.path)) return Fail(c, "no key is named " + Quoted(c.path));
+      return true;
+    case Op::Pad:
+      if (!InputDevices::TapPadButton(c.path)) {
+        return Fail(
+            c, "no pad button is named " + Quoted(c.path) + " (south, east, start, left, right, up, down)");
+      }
+      return true;
+    case Op::Click:
+      return ClickOn(c);
     case Op::Screenshot:
       if (!hooks_.screenshot) return Fail(c, "no renderer is running to take a screenshot");
       MakeParentFolder(c.path);
@@ -155,6 +167,17 @@ bool ScriptRunner::Tap(const ScriptCommand& c) {
   if (c.op != Op::Release) button->Press();
   if (c.op != Op::Press) button->Release();
   if (c.op == Op::Tap) button->Click();
+  return true;
+}
+
+bool ScriptRunner::ClickOn(const ScriptCommand& c) {
+  GameObject* obj = GameObject::Find(c.path);
+  if (!obj) return Fail(c, "no active object at " + Quoted(c.path));
+  UIButton* button = obj->GetComponent<UIButton>();
+  if (!button) return Fail(c, Quoted(c.path) + " has no button");
+  // Where a player would put the mouse: whatever lies on top there gets the click.
+  const Rect r = button->HitRect();
+  InputDevices::ClickAt({r.x + r.width / 2, r.y + r.height / 2});
   return true;
 }
 

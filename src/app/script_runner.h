@@ -41,6 +41,7 @@ class ScriptRunner {
   bool Execute(const ScriptCommand& c);
   bool Fail(const ScriptCommand& c, const std::string& why);
   bool Tap(const ScriptCommand& c);
+  bool ClickOn(const ScriptCommand& c);
   bool ExpectText(const ScriptCommand& c);
   bool ExpectGlobal(const ScriptCommand& c);
   bool Dump(const ScriptCommand& c);

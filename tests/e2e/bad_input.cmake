@@ -50,6 +50,9 @@ set(lines_cases
   "dump out.txt~the file name must end in .json"
   "screenshot shot.jpg~the file name must end in .png"
   "quit now~unexpected 'now' at the end"
+  "key~key needs the name of a key"
+  "pad~pad needs the name of a pad button"
+  "click~an object path is missing"
   "Wait 1~unknown command 'Wait'"
 )
 set(failures_cases
@@ -65,6 +68,9 @@ set(failures_cases
   "expect global lastScene Title~expected Global.lastScene = \"Title\", saw \"\""
   "until scene E2ESecond 0.5~expected scene 'E2ESecond' within 0.5 s, still in scene 'E2EStart'"
   "dump case.script/x.json~the dump case.script/x.json could not be written"
+  "key Nosuchkey~no key is named 'Nosuchkey'"
+  "pad north~no pad button is named 'north'"
+  "click UI Root/Title~'UI Root/Title' has no button"
 )
 
 file(REMOVE_RECURSE ${WORK})

@@ -502,6 +502,50 @@ void InputDevices::SetPixelScale(float scale) {
   S().pixelScale = scale > 0 ? scale : 1;
 }
 
+bool InputDevices::TapKey(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  if (key == SDLK_UNKNOWN) return false;
+  SDL_Event e{};
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  HandleEvent(e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  HandleEvent(e);
+  return true;
+}
+
+bool InputDevices::TapPadButton(const std::string& name) {
+  static const std::pair<const char*, SDL_GameControllerButton> kButtons[] = {
+      {"south", SDL_CONTROLLER_BUTTON_A},          {"east", SDL_CONTROLLER_BUTTON_B},
+      {"start", SDL_CONTROLLER_BUTTON_START},      {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+      {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}, {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+      {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+  };
+  for (const auto& [buttonName, button] : kButtons) {
+    if (name != buttonName) continue;
+    SDL_Event e{};
+    e.cbutton.which = 0;
+    e.cbutton.button = static_cast<Uint8>(button);
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.state = SDL_PRESSED;
+    HandleEvent(e);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.state = SDL_RELEASED;
+    HandleEvent(e);
+    return true;
+  }
+  return false;
+}
+
+void InputDevices::ClickAt(Vec2 screen) {
+  State& s = S();
+  s.pointers.PointerDown(kMousePointer, screen);
+  s.pointers.PointerUp(kMousePointer, screen);
+}
+
 UIButton* InputDevices::FocusedButton() {
   UIButton* b = S().focus.Get();
   return b && b->IsHittable() ? b : nullptr;

@@ -14,6 +14,10 @@
 // Esc and East take the scene's back button (a button named with "Back" or "back"). Esc takes a
 // visible back button even in a ride, and "BtnPause" only without one.
 
+#include <string>
+
+#include "platform/core/math.h"
+
 union SDL_Event;
 
 namespace kelpa {
@@ -33,6 +37,13 @@ class InputDevices {
   static void EndOfEvents();
   // Lets go of everything held (focus lost, scene change): releases without clicks, and the focus.
   static void ReleaseAll();
+  // A key pressed and let go, or a pad button, as the device would send them; for scripts and
+  // tests. Keys by SDL's names ("Left", "Return", "Escape", "Space", "Z"); pad buttons "south",
+  // "east", "start", "left", "right", "up", "down". False for a name that is neither.
+  static bool TapKey(const std::string& name);
+  static bool TapPadButton(const std::string& name);
+  // The mouse's left button pressed and let go at a screen point (pixels, origin top-left).
+  static void ClickAt(Vec2 screen);
   // Drawable pixels per window unit, for mouse positions on a high-DPI screen; 1 by default.
   static void SetPixelScale(float scale);
   // The button the keyboard and pad focus is on, for the UI to highlight; null when there is none
