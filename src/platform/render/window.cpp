@@ -64,6 +64,17 @@ bool Window::Open(const Options& options, std::string* error) {
                 "--headless");
   }
   videoStarted_ = true;
+  if (!headless_) {
+    // SDL falls back on its offscreen driver when no display answers: nobody would see that window,
+    // and a run that seems to play but shows nothing is a failure reported as success.
+    const std::string picked = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((picked == "offscreen" || picked == "dummy") && !(asked && picked == asked)) {
+      return fail("no window can be opened: there is no display (SDL found only its " + picked +
+                  " driver; DISPLAY and WAYLAND_DISPLAY tell where the desktop is). Start it in a desktop "
+                  "session, or run with --headless");
+    }
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
