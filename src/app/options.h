@@ -30,6 +30,7 @@ struct Options {
   bool bot = false;                // autopilot on the ride buttons from the start
   std::string botStyle;            // the maneuver the autopilot favours; empty: mixed
   bool mirror = false;             // every wave breaks the other way (Global::mirror)
+  std::string mode;                // tour|scoreattack|free|recording for a scene started with --scene
   std::optional<int64_t> frames;   // stop after this many frames
   std::optional<double> seconds;   // stop after this many seconds (virtual ones when headless)
   std::optional<WindowSize> size;  // window (or offscreen frame) size; empty: 1280x720

@@ -18,6 +18,7 @@
 #include "app/wave_chart.h"
 #include "content/audio/wav_export.h"
 #include "content/game_content.h"
+#include "content/ride_start.h"
 #include "frame/global.h"
 #include "input/input_recorder.h"
 #include "platform/audio/sdl_mixer_audio.h"
@@ -31,6 +32,7 @@
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/visibility.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/prefs.h"
 #include "platform/ui/localization.h"
 #include "sound/sound_manager.h"
 
@@ -177,6 +179,13 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
   return std::nullopt;
 }
 
+int GameModeNamed(const std::string& mode) {
+  if (mode == "tour") return Global::GAMEMODE_TOUR;
+  if (mode == "scoreattack") return Global::GAMEMODE_SCORE;
+  if (mode == "recording") return Global::GAMEMODE_REC;
+  return Global::GAMEMODE_FREE;  // the option table lets no other name through
+}
+
 bool LimitReached(const Options& o) {
   if (o.frames && Time::frameCount() >= *o.frames) return true;
   return o.seconds && Time::realtimeSinceStartupAsDouble() + 1e-9 >= *o.seconds;
@@ -276,9 +285,11 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   // The option table has already refused any other name.
   RideBot bot(session, plan.seed, RideBot::StyleNamed(o.botStyle).value_or(BotStyle::Mixed));
   engine.AddSystem(&bot);
-  // A bot run started straight in a ride scene rides free surf, so every ride is followed by the
-  // next wave until the run's limit (without it the scene's heat would end after one wave).
-  if (o.bot && plan.content->spots().ForScene(plan.startScene)) Global::GameMode = Global::GAMEMODE_FREE;
+  // A scene started with --scene is played in free surf unless --mode says otherwise, so a ride
+  // is followed by the next wave until the run's limit; the tour plays save slot 1.
+  std::string startError;
+  const bool startable =
+      o.scene.empty() || PrepareRideStart(*plan.content, GameModeNamed(o.mode), &startError);
   std::unique_ptr<ScriptRunner> runner;
   if (plan.scripted) {
     ScriptRunner::Hooks hooks;
@@ -288,11 +299,18 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
     runner = std::make_unique<ScriptRunner>(std::move(plan.commands), std::move(hooks));
   }
 
-  if (!o.recordInput.empty()) InputRecorder::StartRecording(o.recordInput, plan.startScene, plan.seed);
-  engine.LoadSceneNow(plan.startScene);
-  int status = RunLoop(engine, std::move(runner), o);
+  int status = kExitUsage;
+  if (startable) {
+    if (!o.recordInput.empty()) InputRecorder::StartRecording(o.recordInput, plan.startScene, plan.seed);
+    engine.LoadSceneNow(plan.startScene);
+    status = RunLoop(engine, std::move(runner), o);
+  } else {
+    Say(startError);  // and the run ends as any other, everything let go in order
+  }
 
   engine.SendApplicationQuit();
+  // What a writer left for the next commit (a reserve board used up) must not be lost on quitting.
+  Prefs::SaveIfChanged();
   if (o.bot && !bot.Summary().empty()) Log::Info(bot.Summary());
   if (InputRecorder::IsRecording() && !InputRecorder::StopRecording()) status = kExitFailed;
   if (chart) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <filesystem>
 
 #include "competition/score_manager.h"
 #include "frame/stored_keys.h"
@@ -133,6 +134,15 @@ void SurfersManager::InitTournament() {
   SetTournament();
   SaveSurfers(SurfersFileName(Global::saveSlotNo));
   Global::brokeLastTime = false;
+}
+
+bool SurfersManager::SlotFilesExist(int slotNo) const {
+  std::error_code ec;
+  for (const std::string& name : {SlotFileName(slotNo), SurfersFileName(slotNo)}) {
+    const std::string path = storagePath + name;
+    if (std::filesystem::exists(path, ec) || std::filesystem::exists(path + ".bak", ec)) return true;
+  }
+  return false;
 }
 
 bool SurfersManager::LoadPlayData() {

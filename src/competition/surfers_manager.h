@@ -68,6 +68,9 @@ class SurfersManager : public SingletonBehaviour<SurfersManager, "SurfersManager
   // damaged file is kept as NAME.corrupt, lastLoadError names it, and nothing in memory changes, so
   // the slot screen can show the slot as damaged.
   bool LoadPlayData();
+  // Whether slot n has any of its files (or their backups): a slot reserved for a new tour and
+  // left before its surfer was chosen has none.
+  bool SlotFilesExist(int slotNo) const;
   // Writes the open slot's progress (and the preference "PaidLeft").
   void SavePlayData();
   // Resolves the heat just surfed with the score board's verdict and, once the player is out, the

@@ -96,6 +96,27 @@ TEST_F(StoragePrefs, NothingIsWrittenBeforeSave) {
   EXPECT_FALSE(Prefs::HasKey("PaidLeft"));
 }
 
+// The program's end commits what a writer left for the next commit, and writes nothing otherwise.
+TEST_F(StoragePrefs, SaveIfChangedWritesOnlyChanges) {
+  EXPECT_TRUE(Prefs::SaveIfChanged());
+  EXPECT_FALSE(fs::exists(file)) << "nothing was set";
+  Prefs::SetInt("PaidLeft", 2);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::SetInt("PaidLeft", 1);  // a reserve board used, the commit left to the next writer
+  ASSERT_TRUE(Prefs::SaveIfChanged());
+  Restart();
+  EXPECT_EQ(Prefs::GetInt("PaidLeft"), 1);
+  const auto written = fs::last_write_time(file);
+  std::filesystem::remove(file);
+  EXPECT_TRUE(Prefs::SaveIfChanged());
+  EXPECT_FALSE(fs::exists(file)) << "a read alone wrote the file (it was "
+                                 << written.time_since_epoch().count() << ")";
+  Prefs::DeleteKey("PaidLeft");
+  ASSERT_TRUE(Prefs::SaveIfChanged());
+  Restart();
+  EXPECT_FALSE(Prefs::HasKey("PaidLeft"));
+}
+
 TEST_F(StoragePrefs, ASetBeforeAnyReadKeepsTheOtherStoredValues) {
   StoreSample(1);
   ASSERT_TRUE(Prefs::Save());

@@ -185,6 +185,14 @@ void Engine::DeactivateComponent(Component* c) {
   }
 }
 
+void Engine::Build(const std::function<void()>& make) {
+  const bool wasBuilding = building_;
+  building_ = true;
+  make();
+  building_ = wasBuilding;
+  if (!building_) RunPendingAwakes();
+}
+
 GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
   if (!original) return nullptr;
   // Build the whole copy first, then wake it, so copied components see their copied siblings.

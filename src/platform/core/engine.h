@@ -93,6 +93,9 @@ class Engine {
   void RemoveSystem(EngineSystem* system);
 
   // Objects.
+  // Makes objects as a scene builder does, outside a load: every Awake waits until `make` has
+  // made them all, so a component's fields can be set before it wakes.
+  void Build(const std::function<void()>& make);
   GameObject* CreateGameObject(std::string name, Transform* parent);
   GameObject* Instantiate(const GameObject* original, Transform* parent);
   void Destroy(GameObject* obj);

@@ -29,6 +29,7 @@ struct PrefsState {
   bool loaded = false;
   std::string path;                                  // empty until first resolved
   std::map<std::string, Value, std::less<>> values;  // sorted, so the file's order is stable
+  bool changed = false;                              // set since the last Save or Load
 };
 
 PrefsState& State() {
@@ -49,7 +50,9 @@ const T* Find(const std::string& key) {
 }
 
 void Store(const std::string& key, Value value) {
-  Loaded().values[key] = std::move(value);
+  PrefsState& s = Loaded();
+  s.values[key] = std::move(value);
+  s.changed = true;
 }
 
 // Written with the float's shortest decimal form ("0.8", not 0.800000011920929) that reads back as the
@@ -189,22 +192,33 @@ bool Prefs::HasKey(const std::string& key) {
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-  Loaded().values.erase(key);
+  PrefsState& s = Loaded();
+  s.changed |= s.values.erase(key) != 0;
 }
 
 void Prefs::DeleteAll() {
-  Loaded().values.clear();
+  PrefsState& s = Loaded();
+  s.changed |= !s.values.empty();
+  s.values.clear();
 }
 
 bool Prefs::Save() {
+  PrefsState& s = Loaded();
   Json document = Json::object();
-  for (const auto& [key, value] : Loaded().values) document[key] = ValueToJson(value);
-  return WriteJsonFile(FilePath(), document);
+  for (const auto& [key, value] : s.values) document[key] = ValueToJson(value);
+  if (!WriteJsonFile(FilePath(), document)) return false;
+  s.changed = false;
+  return true;
+}
+
+bool Prefs::SaveIfChanged() {
+  return !State().loaded || !State().changed || Save();
 }
 
 ReadStatus Prefs::Load() {
   PrefsState& s = State();
   s.loaded = true;
+  s.changed = false;
   s.values.clear();
   const std::string path = FilePath();
   JsonReadResult read = ReadJsonFile(path, [](const Json& j) { return j.is_object(); });
@@ -227,6 +241,7 @@ ReadStatus Prefs::Load() {
 void Prefs::Reset() {
   PrefsState& s = State();
   s.loaded = false;
+  s.changed = false;
   s.path.clear();
   s.values.clear();
 }

@@ -43,6 +43,9 @@ class Prefs {
 
   // Writes every value to the file; false (and an error in the log) when it cannot be written.
   static bool Save();
+  // Save() when a value changed since the last Save or Load (the program's end commits what a
+  // writer left for the next commit); true when there was nothing to write.
+  static bool SaveIfChanged();
 
   // Reads the file, replacing what is in memory (unsaved changes are lost). Called by the first use of
   // any other function when not called before. Ok, Missing (first run: no values) or Corrupt (defaults).
