@@ -237,6 +237,50 @@ float PauseBars(Vec2 p) {
                   RoundBox(p, {0.34f, 0}, {0.16f, 0.7f}, 0.06f));
 }
 
+// A cup with two handles on a stem and a base.
+float Trophy(Vec2 p) {
+  const float bowl = std::max(Circle(p, {0, -0.72f}, 0.6f), -(p.y + 0.72f));  // the circle's lower half
+  const float rim = RoundBox(p, {0, -0.74f}, {0.62f, 0.08f}, 0.04f);
+  const float handles = std::min(std::abs(Circle(p, {-0.6f, -0.45f}, 0.2f)) - 0.07f,
+                                 std::abs(Circle(p, {0.6f, -0.45f}, 0.2f)) - 0.07f);
+  const float stem = RoundBox(p, {0, 0.2f}, {0.09f, 0.2f}, 0.03f);
+  const float base = RoundBox(p, {0, 0.55f}, {0.42f, 0.12f}, 0.05f);
+  return std::min({bowl, rim, handles, stem, base});
+}
+
+// A cog: a ring with eight teeth around a hole.
+float Gear(Vec2 p) {
+  const float r = glm::length(p);
+  const float a = std::atan2(p.y, p.x);
+  const float tooth = std::cos(a * 8) > 0.2f ? 0.86f : 0.66f;
+  const float outer = r - tooth;
+  return std::max(outer, -(r - 0.3f));
+}
+
+// A lower-case "i": a dot over a stem.
+float InfoLetter(Vec2 p) {
+  return std::min(Circle(p, {0, -0.6f}, 0.16f), RoundBox(p, {0, 0.22f}, {0.13f, 0.5f}, 0.05f));
+}
+
+// Three steps of a podium, the middle one highest.
+float Podium(Vec2 p) {
+  return std::min({RoundBox(p, {0, 0.1f}, {0.26f, 0.62f}, 0.04f), RoundBox(p, {-0.56f, 0.32f}, {0.26f, 0.4f}, 0.04f),
+                   RoundBox(p, {0.56f, 0.45f}, {0.26f, 0.27f}, 0.04f)});
+}
+
+// A five-pointed star: the union of five kites around its middle.
+float StarSymbol(Vec2 p) {
+  float d = 1e9f;
+  for (int k = 0; k < 5; ++k) {
+    const float a = kTwoPi * static_cast<float>(k) / 5 - kTwoPi / 4;
+    const auto at = [&](float r, float turn) {
+      return Vec2(r * std::cos(a + turn), r * std::sin(a + turn) + 0.05f);
+    };
+    d = std::min(d, Convex(p, {at(0.95f, 0), at(0.4f, kTwoPi / 10), {0, 0.05f}, at(0.4f, -kTwoPi / 10)}));
+  }
+  return d;
+}
+
 // The bar a gauge fills: a dark translucent pill with a light rim.
 SpriteFrame Gauge() {
   Canvas c(128, 64);
@@ -409,6 +453,11 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
       {"btn_a", [] { return RoundButton("btn_a", LetterA); }},
       {"btn_b", [] { return RoundButton("btn_b", LetterB); }},
       {"pause", [] { return RoundButton("pause", PauseBars); }},
+      {"icon_trophy", [] { return RoundButton("icon_trophy", Trophy); }},
+      {"icon_star", [] { return RoundButton("icon_star", StarSymbol); }},
+      {"icon_gear", [] { return RoundButton("icon_gear", Gear); }},
+      {"icon_info", [] { return RoundButton("icon_info", InfoLetter); }},
+      {"icon_podium", [] { return RoundButton("icon_podium", Podium); }},
       {"gauge", Gauge},
       {"gauge_fill", GaugeFill},
       {"toggle_on", [] { return Toggle(true); }},

@@ -2,8 +2,9 @@
 // The UI's sprites, drawn by our own anti-aliased shape code into textures the first time each is
 // asked for: "white", "panel", "button", "circle", "arrow_left", "arrow_right", "arrow_up",
 // "arrow_down", "btn_a", "btn_b", "pause", "gauge", "gauge_fill", "toggle_on", "toggle_off",
-// "slider_thumb", and for the menus "pill", "card", "ring", "shadow", "fade", "rise", "glow", "lock",
-// "star". Sprites are white or grey where the widget's colour should tint them; the
+// "slider_thumb"; for the menus "pill", "card", "ring", "shadow", "fade", "rise", "glow", "lock",
+// "star" and the round icon buttons "icon_trophy", "icon_star", "icon_gear", "icon_info",
+// "icon_podium". Sprites are white or grey where the widget's colour should tint them; the
 // symbols of the on-screen buttons are white on a dark translucent face. Straight (not
 // premultiplied) alpha. Main thread only.
 
