@@ -42,7 +42,14 @@ CREATE TABLE IF NOT EXISTS scores (
   profile INTEGER NOT NULL REFERENCES profiles(id),
   value INTEGER NOT NULL,
   time INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS scores_by_board ON scores(board, profile, value, time);
+CREATE TABLE IF NOT EXISTS bests (
+  board TEXT NOT NULL REFERENCES leaderboards(name),
+  period INTEGER NOT NULL,
+  profile INTEGER NOT NULL REFERENCES profiles(id),
+  value INTEGER NOT NULL,
+  time INTEGER NOT NULL,
+  PRIMARY KEY (board, period, profile));
+CREATE INDEX IF NOT EXISTS bests_by_rank ON bests(board, period, value DESC, time, profile);
 CREATE TABLE IF NOT EXISTS progress (
   achievement TEXT NOT NULL REFERENCES achievements(name),
   profile INTEGER NOT NULL REFERENCES profiles(id),
@@ -51,21 +58,30 @@ CREATE TABLE IF NOT EXISTS progress (
   PRIMARY KEY (achievement, profile));
 )sql";
 
-// Each profile's best of a board since ?2 (the earliest report reaching it breaks ties), ranked.
-// ?1 board, ?2 since; the callers add their own WHERE on r.rank or r.profile.
-constexpr const char* kRanked = R"sql(
-WITH best AS (
-  SELECT profile, MAX(value) AS value FROM scores
-  WHERE board = ?1 AND time >= ?2 GROUP BY profile),
-reached AS (
-  SELECT b.profile, b.value, MIN(s.time) AS time FROM best b
-  JOIN scores s ON s.board = ?1 AND s.profile = b.profile AND s.value = b.value AND s.time >= ?2
-  GROUP BY b.profile),
-ranked AS (
-  SELECT profile, value, ROW_NUMBER() OVER (ORDER BY value DESC, time ASC, profile ASC) AS rank
-  FROM reached)
-SELECT r.rank, r.profile, p.name, r.value FROM ranked r JOIN profiles p ON p.id = r.profile
-)sql";
+// Each profile's best of a board in a period (kAllTime, or the first second of a week), kept with
+// every report, so a leaderboard reads one row per player instead of every report. A later equal
+// score keeps the first time: who got there first ranks first.
+constexpr const char* kKeepBest = R"sql(
+INSERT INTO bests(board, period, profile, value, time) VALUES (?1, ?2, ?3, ?4, ?5)
+ON CONFLICT(board, period, profile) DO UPDATE SET value = excluded.value, time = excluded.time
+WHERE excluded.value > bests.value)sql";
+constexpr int64_t kAllTime = INT64_MIN;
+
+// Best first; ?1 board, ?2 period, ?3 count, ?4 entries skipped.
+constexpr const char* kTop = R"sql(
+SELECT b.profile, p.name, b.value FROM bests b JOIN profiles p ON p.id = b.profile
+WHERE b.board = ?1 AND b.period = ?2
+ORDER BY b.value DESC, b.time ASC, b.profile ASC LIMIT ?3 OFFSET ?4)sql";
+
+// ?1 board, ?2 period, ?3 profile.
+constexpr const char* kOwn = R"sql(
+SELECT b.value, b.time, p.name FROM bests b JOIN profiles p ON p.id = b.profile
+WHERE b.board = ?1 AND b.period = ?2 AND b.profile = ?3)sql";
+
+// Those ahead of a best: ?4 value, ?5 time, ?3 profile (the order of kTop).
+constexpr const char* kAhead = R"sql(
+SELECT COUNT(*) FROM bests WHERE board = ?1 AND period = ?2
+AND (value > ?4 OR (value = ?4 AND (time < ?5 OR (time = ?5 AND profile < ?3)))))sql";
 
 std::string Trimmed(const std::string& s) {
   const size_t first = s.find_first_not_of(" \t\r\n");
@@ -152,10 +168,10 @@ int64_t SqliteGameServices::Now() const {
   return static_cast<int64_t>(std::chrono::system_clock::to_time_t(t));
 }
 
-int64_t SqliteGameServices::Since(Scope scope) const {
-  if (scope == Scope::AllTime) return INT64_MIN;
-  const auto now = config_.now ? config_.now() : std::chrono::system_clock::now();
-  return static_cast<int64_t>(std::chrono::system_clock::to_time_t(WeekStart(now)));
+int64_t SqliteGameServices::Period(Scope scope, int64_t at) const {
+  if (scope == Scope::AllTime) return kAllTime;
+  return static_cast<int64_t>(std::chrono::system_clock::to_time_t(
+      WeekStart(std::chrono::system_clock::from_time_t(static_cast<std::time_t>(at)))));
 }
 
 void SqliteGameServices::Fail(int code, const std::string& what) {
@@ -331,11 +347,18 @@ void SqliteGameServices::ReportScore(const std::string& board, int64_t score, Do
   if (Known(boardSet_, board, "leaderboard") && profile_ && db_->IsOpen()) {
     SqliteDb::Transaction tx(*db_);
     int rc = tx.code();
+    const int64_t now = Now();
     if (rc == SQLITE_OK) {
       SqliteDb::Statement insert(*db_,
                                  "INSERT INTO scores(board, profile, value, time) VALUES (?1, ?2, ?3, ?4)");
-      insert.Bind(1, board).Bind(2, profile_).Bind(3, score).Bind(4, Now());
+      insert.Bind(1, board).Bind(2, profile_).Bind(3, score).Bind(4, now);
       rc = insert.Run() == SQLITE_DONE ? SQLITE_OK : insert.code();
+    }
+    for (Scope scope : {Scope::AllTime, Scope::Weekly}) {
+      if (rc != SQLITE_OK) break;
+      SqliteDb::Statement best(*db_, kKeepBest);
+      best.Bind(1, board).Bind(2, Period(scope, now)).Bind(3, profile_).Bind(4, score).Bind(5, now);
+      rc = best.Run() == SQLITE_DONE ? SQLITE_OK : best.code();
     }
     if (rc == SQLITE_OK) rc = tx.Commit();
     ok = rc == SQLITE_OK;
@@ -344,23 +367,18 @@ void SqliteGameServices::ReportScore(const std::string& board, int64_t score, Do
   if (done) Answer([done = std::move(done), ok] { done(ok); });
 }
 
-std::vector<GameServices::Entry> SqliteGameServices::QueryRanks(const std::string& board, Scope scope,
-                                                                int startRank, int count, int64_t onlyProfile,
-                                                                bool& ok) {
+std::vector<GameServices::Entry> SqliteGameServices::QueryTop(const std::string& board, Scope scope,
+                                                              int startRank, int count, bool& ok) {
   std::vector<Entry> entries;
-  const std::string sql =
-      std::string(kRanked) +
-      (onlyProfile ? "WHERE r.profile = ?3" : "WHERE r.rank >= ?3 ORDER BY r.rank LIMIT ?4");
-  SqliteDb::Statement query(*db_, sql.c_str());
-  query.Bind(1, board).Bind(2, Since(scope));
-  if (onlyProfile) {
-    query.Bind(3, onlyProfile);
-  } else {
-    query.Bind(3, std::max(startRank, 1)).Bind(4, std::clamp(count, 0, kMaxCount));
-  }
+  const int first = std::max(startRank, 1);
+  SqliteDb::Statement query(*db_, kTop);
+  query.Bind(1, board)
+      .Bind(2, Period(scope, Now()))
+      .Bind(3, std::clamp(count, 0, kMaxCount))
+      .Bind(4, first - 1);
   while (query.Next()) {
-    entries.push_back(
-        Entry{static_cast<int>(query.Int(0)), std::to_string(query.Int(1)), query.Text(2), query.Int(3)});
+    const int rank = first + static_cast<int>(entries.size());
+    entries.push_back(Entry{rank, std::to_string(query.Int(0)), query.Text(1), query.Int(2)});
   }
   ok = !query.failed();
   if (!ok) {
@@ -370,13 +388,34 @@ std::vector<GameServices::Entry> SqliteGameServices::QueryRanks(const std::strin
   return entries;
 }
 
+std::optional<GameServices::Entry> SqliteGameServices::QueryOwn(const std::string& board, Scope scope,
+                                                                bool& ok) {
+  const int64_t period = Period(scope, Now());
+  SqliteDb::Statement own(*db_, kOwn);
+  own.Bind(1, board).Bind(2, period).Bind(3, profile_);
+  std::optional<Entry> entry;
+  int rc = SQLITE_OK;
+  if (own.Next()) {
+    SqliteDb::Statement ahead(*db_, kAhead);
+    ahead.Bind(1, board).Bind(2, period).Bind(3, profile_).Bind(4, own.Int(0)).Bind(5, own.Int(1));
+    if (ahead.Next()) entry = Entry{static_cast<int>(ahead.Int(0)) + 1, PlayerId(), own.Text(2), own.Int(0)};
+    if (ahead.failed()) rc = ahead.code();
+  }
+  if (own.failed()) rc = own.code();
+  ok = rc == SQLITE_OK;
+  if (!ok) {
+    Fail(rc, "loading the player's score of " + board);
+    entry.reset();
+  }
+  return entry;
+}
+
 void SqliteGameServices::LoadPlayerScore(const std::string& board, Scope scope,
                                          PlayerScoreCallback callback) {
   bool ok = false;
   std::optional<Entry> entry;
   if (Known(boardSet_, board, "leaderboard") && profile_ && db_->IsOpen()) {
-    std::vector<Entry> own = QueryRanks(board, scope, 0, 0, profile_, ok);
-    if (!own.empty()) entry = own.front();
+    entry = QueryOwn(board, scope, ok);
   }
   if (callback) Answer([callback = std::move(callback), ok, entry] { callback(ok, entry); });
 }
@@ -386,10 +425,9 @@ void SqliteGameServices::LoadScores(const std::string& board, Scope scope, int s
   Scores scores;
   if (Known(boardSet_, board, "leaderboard") && profile_ && db_->IsOpen()) {
     bool listed = false, own = false;
-    scores.entries = QueryRanks(board, scope, startRank, count, 0, listed);
-    std::vector<Entry> mine = listed ? QueryRanks(board, scope, 0, 0, profile_, own) : std::vector<Entry>{};
+    scores.entries = QueryTop(board, scope, startRank, count, listed);
+    if (listed) scores.player = QueryOwn(board, scope, own);
     scores.signedIn = listed && own;
-    if (!mine.empty()) scores.player = mine.front();
     if (!scores.signedIn) scores = Scores{};
   }
   if (callback) Answer([callback = std::move(callback), scores = std::move(scores)] { callback(scores); });

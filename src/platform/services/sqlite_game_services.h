@@ -1,8 +1,9 @@
 #pragma once
 // The local game services: one SQLite file, <data>/services.db, made on first use. Profiles by
-// name, every score report kept with its time (a player's entry on a board is their best, all time
-// or since Monday 00:00 local time), achievement progress per profile that only goes up. Every
-// write is one transaction; statements bind their values.
+// name, every score report kept with its time, and with it each player's best of the board all
+// time and of the report's week (from Monday 00:00 local time), which is what the leaderboards
+// rank; achievement progress per profile that only goes up. Every write is one transaction;
+// statements bind their values.
 //
 // A file that is locked by another program, cannot be opened or is damaged never stops the game:
 // the log says which file and what to do, sign-in fails (the listeners hear it) and every request
@@ -80,10 +81,11 @@ class SqliteGameServices : public GameServices {
   void Fail(int code, const std::string& what);
   bool Known(const std::set<std::string>& names, const std::string& name, const char* kind) const;
   int64_t Now() const;
-  int64_t Since(Scope scope) const;
+  // The period of the bests a scope reads at a time (seconds): all time, or that time's week.
+  int64_t Period(Scope scope, int64_t at) const;
   bool WriteProgress(const std::string& achievement, double percent);
-  std::vector<Entry> QueryRanks(const std::string& board, Scope scope, int startRank, int count,
-                                int64_t onlyProfile, bool& ok);
+  std::vector<Entry> QueryTop(const std::string& board, Scope scope, int startRank, int count, bool& ok);
+  std::optional<Entry> QueryOwn(const std::string& board, Scope scope, bool& ok);
 
   Config config_;
   std::string path_;
