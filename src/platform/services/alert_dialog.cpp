@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_events.h"
 #include "platform/services/services_panel.h"
+#include "platform/services/services_texts.h"
 #include "platform/ui/localization.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -125,8 +126,8 @@ AlertDialog* AlertDialog::Show(const std::string& title, const std::string& mess
 }
 
 AlertDialog* AlertDialog::Show(Spec spec, AnswerCallback answer) {
-  if (spec.buttons.empty())
-    spec.buttons.push_back(Localization::Has("gs_ok") ? Localization::Get("gs_ok") : "OK");
+  LoadServicesTexts();
+  if (spec.buttons.empty()) spec.buttons.push_back(Localization::Get("gs_ok"));
   if (spec.buttons.size() > kMaxButtons) {
     Log::Warning("Alert '" + spec.title + "': " + std::to_string(spec.buttons.size()) +
                  " buttons asked for, " + std::to_string(kMaxButtons) + " shown");

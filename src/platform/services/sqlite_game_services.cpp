@@ -180,7 +180,7 @@ void SqliteGameServices::Fail(int code, const std::string& what) {
   if (IsLock(code)) {
     line = path_ + " is in use by another program (" + detail + "), so " + what +
            " failed; leaderboards and achievements stay off until it is free: close any other copy of the "
-           "game and sign in again";
+           "game, and they come back with the next sign-in";
   } else if (IsDamage(code)) {
     db_->Close();
     profile_ = 0;
