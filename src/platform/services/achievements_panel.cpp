@@ -40,12 +40,12 @@ AchievementsPanel* AchievementsPanel::Open() {
   if (ServicesPanel* open = ServicesPanel::FindOpen(kObjectName)) {
     return open->gameObject()->GetComponent<AchievementsPanel>();
   }
-  ServicesPanel::Spec spec;
-  spec.name = kObjectName;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  spec.titleKey = "gs_achievements";
-  ServicesPanel* panel = ServicesPanel::Create(spec);
+  ServicesPanel::Options options;
+  options.name = kObjectName;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.titleKey = "gs_achievements";
+  ServicesPanel* panel = ServicesPanel::Create(options);
   auto* self = panel->gameObject()->AddComponent<AchievementsPanel>();
   self->Build(*panel);
   Ref<AchievementsPanel> ref(self);

@@ -122,21 +122,21 @@ std::vector<std::string> AlertDialog::WrapLines(const std::string& message, int 
 
 AlertDialog* AlertDialog::Show(const std::string& title, const std::string& message,
                                std::vector<std::string> buttons, AnswerCallback answer) {
-  return Show(Spec{title, message, std::move(buttons), 0}, std::move(answer));
+  return Show(Content{title, message, std::move(buttons), 0}, std::move(answer));
 }
 
-AlertDialog* AlertDialog::Show(Spec spec, AnswerCallback answer) {
+AlertDialog* AlertDialog::Show(Content content, AnswerCallback answer) {
   LoadServicesTexts();
-  if (spec.buttons.empty()) spec.buttons.push_back(Localization::Get("gs_ok"));
-  if (spec.buttons.size() > kMaxButtons) {
-    Log::Warning("Alert '" + spec.title + "': " + std::to_string(spec.buttons.size()) +
+  if (content.buttons.empty()) content.buttons.push_back(Localization::Get("gs_ok"));
+  if (content.buttons.size() > kMaxButtons) {
+    Log::Warning("Alert '" + content.title + "': " + std::to_string(content.buttons.size()) +
                  " buttons asked for, " + std::to_string(kMaxButtons) + " shown");
-    spec.buttons.resize(kMaxButtons);
+    content.buttons.resize(kMaxButtons);
   }
-  const int count = static_cast<int>(spec.buttons.size());
-  spec.cancelButton = std::clamp(spec.cancelButton, 0, count - 1);
+  const int count = static_cast<int>(content.buttons.size());
+  content.cancelButton = std::clamp(content.cancelButton, 0, count - 1);
 
-  std::vector<std::string> lines = WrapLines(spec.message, kMessageFont, kMaxWidth - 2 * kSideMargin);
+  std::vector<std::string> lines = WrapLines(content.message, kMessageFont, kMaxWidth - 2 * kSideMargin);
   if (lines.size() > kMaxLines) {
     lines.resize(kMaxLines);
     lines.back() += "…";
@@ -145,7 +145,7 @@ AlertDialog* AlertDialog::Show(Spec spec, AnswerCallback answer) {
   for (const std::string& l : lines) textWidth = std::max(textWidth, LineWidth(l, kMessageFont));
   // Every button as wide as the longest caption needs, and the dialog wide enough for the row.
   float buttonWidth = kMinButtonWidth;
-  for (const std::string& caption : spec.buttons) {
+  for (const std::string& caption : content.buttons) {
     buttonWidth = std::max(buttonWidth, LineWidth(caption, kCaptionFont, true) + kCaptionPadding);
   }
   const float rowNeeded = count * std::min(buttonWidth, kMaxButtonWidth) + (count - 1) * kButtonGap;
@@ -155,11 +155,11 @@ AlertDialog* AlertDialog::Show(Spec spec, AnswerCallback answer) {
   const float messageHeight = static_cast<float>(lines.size()) * kLineHeight;
   const float height = panel_style::kTitleBarHeight + kGap + messageHeight + kGap + kButtonHeight + kGap;
 
-  ServicesPanel::Spec frame;
+  ServicesPanel::Options frame;
   frame.name = kObjectName;
   frame.width = static_cast<int>(width);
   frame.height = static_cast<int>(height);
-  frame.titleText = spec.title;
+  frame.titleText = content.title;
   frame.backButton = false;
   ServicesPanel* panel = ServicesPanel::Create(frame);
   auto* self = panel->gameObject()->AddComponent<AlertDialog>();
@@ -182,11 +182,11 @@ AlertDialog* AlertDialog::Show(Spec spec, AnswerCallback answer) {
     Ref<AlertDialog> ref(self);
     UIButton* b =
         PanelButton(panel->body, "Button" + std::to_string(i), {x, buttonY}, {buttonWidth, kButtonHeight},
-                    confirming ? panel_style::kButton : panel_style::kButtonQuiet, "", spec.buttons[i],
+                    confirming ? panel_style::kButton : panel_style::kButtonQuiet, "", content.buttons[i],
                     panel->depth + 2, [ref, i] {
                       if (AlertDialog* d = ref.Get()) d->Choose(i);
                     });
-    if (i == spec.cancelButton) panel->gameObject()->GetComponent<UIModal>()->backButton = b;
+    if (i == content.cancelButton) panel->gameObject()->GetComponent<UIModal>()->backButton = b;
     last = b;
   }
   InputDevices::SetFocus(last);

@@ -19,14 +19,14 @@ class AlertDialog : public ComponentT<AlertDialog> {
 
   using AnswerCallback = std::function<void(int button)>;
 
-  struct Spec {
+  struct Content {
     std::string title;
     std::string message;
     std::vector<std::string> buttons;  // none: one "OK"; more than kMaxButtons: the first ones
     int cancelButton = 0;              // the answer of Esc and East
   };
 
-  static AlertDialog* Show(Spec spec, AnswerCallback answer = {});
+  static AlertDialog* Show(Content content, AnswerCallback answer = {});
   static AlertDialog* Show(const std::string& title, const std::string& message,
                            std::vector<std::string> buttons = {}, AnswerCallback answer = {});
 

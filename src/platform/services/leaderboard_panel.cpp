@@ -35,12 +35,12 @@ LeaderboardPanel* LeaderboardPanel::Open(const std::string& board) {
     auto* existing = open->gameObject()->GetComponent<LeaderboardPanel>();
     if (existing && existing->board_ == board) return existing;
   }
-  ServicesPanel::Spec spec;
-  spec.name = kObjectName;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  spec.titleText = ServiceTitle(board);
-  ServicesPanel* panel = ServicesPanel::Create(spec);
+  ServicesPanel::Options options;
+  options.name = kObjectName;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.titleText = ServiceTitle(board);
+  ServicesPanel* panel = ServicesPanel::Create(options);
   auto* self = panel->gameObject()->AddComponent<LeaderboardPanel>();
   self->board_ = board;
   self->Build(*panel);

@@ -27,12 +27,12 @@ LeaderboardsPanel* LeaderboardsPanel::Open() {
   if (ServicesPanel* open = ServicesPanel::FindOpen(kObjectName)) {
     return open->gameObject()->GetComponent<LeaderboardsPanel>();
   }
-  ServicesPanel::Spec spec;
-  spec.name = kObjectName;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  spec.titleKey = "gs_leaderboards";
-  ServicesPanel* panel = ServicesPanel::Create(spec);
+  ServicesPanel::Options options;
+  options.name = kObjectName;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.titleKey = "gs_leaderboards";
+  ServicesPanel* panel = ServicesPanel::Create(options);
   auto* self = panel->gameObject()->AddComponent<LeaderboardsPanel>();
   self->boards_ = GameServices::Instance().Leaderboards();
   self->Build(*panel);

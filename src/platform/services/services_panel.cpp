@@ -125,10 +125,10 @@ void PanelPager::Refresh() {
   next_->isEnabled = page_ + 1 < pages_;
 }
 
-ServicesPanel* ServicesPanel::Create(const Spec& spec) {
+ServicesPanel* ServicesPanel::Create(const Options& options) {
   LoadServicesTexts();
   const int depth = kBaseDepth + OpenPanels() * kDepthStep;
-  GameObject* root = GameObject::Create(spec.name);
+  GameObject* root = GameObject::Create(options.name);
   root->AddComponent<UIRoot>();
   auto* modal = root->AddComponent<UIModal>();
   auto* panel = root->AddComponent<ServicesPanel>();
@@ -142,7 +142,7 @@ ServicesPanel* ServicesPanel::Create(const Spec& spec) {
   backdrop->alpha = 0;
   TweenAlpha::Begin(backdrop->gameObject(), kPopSeconds, 1)->ignoreTimeScale = true;
 
-  const Vec2 size(static_cast<float>(spec.width), static_cast<float>(spec.height));
+  const Vec2 size(static_cast<float>(options.width), static_cast<float>(options.height));
   UISprite* body = PanelSprite(root, "Panel", {0, 0}, size, "panel", panel_style::kBody, panel->depth);
   panel->body = body->gameObject();
   panel->body->transform.localScale = Vec3(kPopFrom, kPopFrom, 1);
@@ -151,21 +151,21 @@ ServicesPanel* ServicesPanel::Create(const Spec& spec) {
   pop->easing = UIEasing::EaseOutBack;
 
   // The bar is a rounded card of its own inset in the panel's top, as a phone's sheet header.
-  const float barY = spec.height / 2.0f - kBarInset - (panel_style::kTitleBarHeight - kBarInset) / 2.0f;
+  const float barY = options.height / 2.0f - kBarInset - (panel_style::kTitleBarHeight - kBarInset) / 2.0f;
   PanelSprite(panel->body, "TitleBar", {0, barY},
               {size.x - 2 * kBarInset, static_cast<float>(panel_style::kTitleBarHeight - kBarInset)}, "panel",
               panel_style::kTitleBar, panel->depth + 1);
-  panel->title = PanelLabel(panel->body, "Title", {0, barY}, spec.width - (spec.backButton ? 360 : 60), 36,
-                            Color::White(), panel->depth + 2);
-  panel->title->key = spec.titleKey;
-  panel->title->text = spec.titleText;
+  panel->title = PanelLabel(panel->body, "Title", {0, barY}, options.width - (options.backButton ? 360 : 60),
+                            36, Color::White(), panel->depth + 2);
+  panel->title->key = options.titleKey;
+  panel->title->text = options.titleText;
   panel->title->bold = true;
   panel->title->shadowColor = {0, 0, 0, 0.4f};
   panel->title->shadowOffset = {2, -2};
 
-  if (spec.backButton) {
+  if (options.backButton) {
     panel->back =
-        PanelButton(panel->body, "BtnBack", {-spec.width / 2.0f + 100, barY}, {156, 56},
+        PanelButton(panel->body, "BtnBack", {-options.width / 2.0f + 100, barY}, {156, 56},
                     {0.07f, 0.27f, 0.62f, 1}, "gs_back", "", panel->depth + 2, [panel] { panel->Close(); });
     modal->backButton = panel->back;
   }

@@ -47,7 +47,7 @@ class ServicesPanel : public ComponentT<ServicesPanel> {
 
   // Builds the frame: the object `name` at the top of the hierarchy, a panel of width x height
   // design pixels, the title (a localisation key when titleKey is set, else titleText).
-  struct Spec {
+  struct Options {
     std::string name;
     int width = 900;
     int height = 660;
@@ -55,7 +55,7 @@ class ServicesPanel : public ComponentT<ServicesPanel> {
     std::string titleText;
     bool backButton = true;
   };
-  static ServicesPanel* Create(const Spec& spec);
+  static ServicesPanel* Create(const Options& options);
 
   GameObject* body = nullptr;  // the panel: content goes below it
   UILabel* title = nullptr;
