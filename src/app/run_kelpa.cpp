@@ -14,9 +14,11 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/service_names.h"
 #include "app/session.h"
 #include "app/wave_chart.h"
 #include "content/audio/wav_export.h"
+#include "content/content_path.h"
 #include "content/game_content.h"
 #include "content/ride_start.h"
 #include "frame/global.h"
@@ -31,6 +33,10 @@
 #include "platform/render/render_factory.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/visibility.h"
+#include "platform/services/game_services_pump.h"
+#include "platform/services/links.h"
+#include "platform/services/sqlite_game_services.h"
+#include "platform/services/system_language.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/localization.h"
@@ -145,7 +151,8 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
     Say("--log: cannot write the log file " + o.log);
     return kExitUsage;
   }
-  if (!o.lang.empty()) Localization::SetLanguage(o.lang);
+  Localization::SetLanguage(o.lang.empty() ? SystemLanguage() : o.lang);
+  Links::Load(ContentPath("data/links.json"));
   if (!o.record.empty()) {
     // Refused rather than ignored: a run asked for a video must not end as if it made one.
     Say("--record: recording a video is not available yet, so nothing would be written to " + o.record);
@@ -272,6 +279,11 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   SoundManager::SetBackend(audio.get());
   SceneChangeGuard sceneGuard;
   engine.AddSystem(&sceneGuard);
+  // The local game services for the run; their answers come with the next frame's events.
+  GameServices::SetInstance(std::make_unique<SqliteGameServices>());
+  RegisterServiceNames(GameServices::Instance());
+  GameServicesPump servicesPump;
+  engine.AddSystem(&servicesPump);
   std::unique_ptr<WaveChart> chart;
   if (!o.waveChart.empty()) {
     chart = std::make_unique<WaveChart>(o.waveChart);
@@ -319,6 +331,8 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   }
   if (o.demo) Demo::Report(std::cout, status, bot, plan.content->spots());
   engine.DestroyAll();
+  engine.RemoveSystem(&servicesPump);
+  GameServices::SetInstance(nullptr);
   SoundManager::SetBackend(nullptr);
   InputDevices::Shutdown();
   engine.RemoveSystem(&bot);

@@ -4,13 +4,13 @@
 #include "competition/game_controller.h"
 #include "competition/timer_fixture.h"
 #include "frame/level_load_fade.h"
-#include "platform/services/game_services.h"
+#include "platform/services/null_game_services.h"
 
 namespace kelpa::test {
 namespace {
 
 // Records what the start-up asks of the services.
-class FakeServices : public GameServices {
+class FakeServices : public NullGameServices {
  public:
   int kitInits = 0, inits = 0;
   bool kit = false, initialised = false;
@@ -25,14 +25,6 @@ class FakeServices : public GameServices {
     ++inits;
     initialised = true;
   }
-  bool IsSignedIn() const override { return false; }
-  std::string PlayerName() const override { return {}; }
-  void ReportScore(const std::string&, int64_t, DoneCallback) override {}
-  void LoadScores(const std::string&, Scope, ScoresCallback) override {}
-  void UnlockAchievement(const std::string&, DoneCallback) override {}
-  void ReportProgress(const std::string&, double, DoneCallback) override {}
-  void ShowLeaderboards() override {}
-  void ShowAchievements() override {}
 };
 
 class StartUp : public HeatTest {
@@ -116,22 +108,6 @@ TEST_F(StartUp, LogsTheFirstTouchOfEachFrame) {
     ASSERT_EQ(lines.size(), 1u) << c.line;
     EXPECT_EQ(lines[0].text, c.line);
   }
-}
-
-TEST(NullGameServices, AnswersNotSignedIn) {
-  GameServices& services = GameServices::Instance();
-  EXPECT_FALSE(services.IsSignedIn());
-  bool answered = false;
-  services.LoadScores("Pipeline", GameServices::Scope::Weekly, [&](const GameServices::Scores& scores) {
-    answered = true;
-    EXPECT_FALSE(scores.signedIn);
-    EXPECT_TRUE(scores.entries.empty());
-    EXPECT_FALSE(scores.player.has_value());
-  });
-  EXPECT_TRUE(answered);
-  bool ok = true;
-  services.ReportScore("Pipeline", 1834, [&](bool done) { ok = done; });
-  EXPECT_FALSE(ok);
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ int FocusNavigation::Next(const Rect& from, FocusDirection direction, const std:
     const Vec2 d = Centre(rects[i]) - start;
     const float along = d.x * ahead.x + d.y * ahead.y;
     const float sideways = std::abs(d.x * ahead.y - d.y * ahead.x);
-    if (along <= 0 || sideways > kMaxSidewaysPerAhead * along) continue;
     const bool inLine = InLine(from, rects[i], direction);
+    // One in line is that way however far its centre lies to the side (a wide row under a small
+    // button at its left end).
+    if (along <= 0 || (!inLine && sideways > kMaxSidewaysPerAhead * along)) continue;
     const float score = along + kSidewaysWeight * sideways;
     if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
       best = i;

@@ -17,6 +17,7 @@
 #include "platform/input/focus_navigation.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_input.h"
+#include "platform/ui/ui_modal.h"
 
 namespace kelpa {
 namespace {
@@ -184,9 +185,11 @@ State& S() {
   return state;
 }
 
+// A ride button under an open modal layer is out of reach, so the keys steer the layer's menu.
 UIButton* ButtonNamed(const char* name) {
   GameObject* o = GameObject::Find(name);
-  return o ? o->GetComponent<UIButton>() : nullptr;
+  UIButton* b = o ? o->GetComponent<UIButton>() : nullptr;
+  return UIModal::Admits(b) ? b : nullptr;
 }
 
 bool InRide() {
@@ -196,20 +199,27 @@ bool InRide() {
   return false;
 }
 
+// Every live button that may take input now (those of the top modal layer when one is open).
 template <class F>
 void ForEachButton(F&& f) {
   Engine* e = Engine::Current();
   if (!e) return;
+  const UIModal* modal = UIModal::Top();
   for (GameObject* o : e->Objects()) {
     if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
     for (const auto& c : o->Components()) {
-      if (auto* b = dynamic_cast<UIButton*>(c.get()); b && !b->IsDestroyed()) f(b);
+      if (auto* b = dynamic_cast<UIButton*>(c.get()); b && !b->IsDestroyed() && UIModal::Admits(modal, b))
+        f(b);
     }
   }
 }
 
-// The visible back button in front (later ones win on equal depth, as for a tap).
+// The modal layer's own back button, else the visible back button in front (later ones win on
+// equal depth, as for a tap).
 UIButton* BackButton() {
+  if (UIModal* modal = UIModal::Top()) {
+    if (UIButton* b = modal->backButton.Get(); b && b->IsHittable()) return b;
+  }
   UIButton* best = nullptr;
   ForEachButton([&](UIButton* b) {
     const std::string& name = b->gameObject()->name;
@@ -240,8 +250,7 @@ void MoveFocus(State& s, FocusDirection direction) {
   const std::vector<UIButton*> candidates = FocusCandidates();
   std::vector<Rect> rects;
   for (UIButton* b : candidates) rects.push_back(b->HitRect());
-  UIButton* from = s.focus.Get();
-  if (from && !from->IsHittable()) from = nullptr;
+  UIButton* from = InputDevices::FocusedButton();
   const int next =
       from ? FocusNavigation::Next(from->HitRect(), direction, rects) : FocusNavigation::First(rects);
   if (next >= 0) s.focus = candidates[next];
@@ -548,7 +557,11 @@ void InputDevices::ClickAt(Vec2 screen) {
 
 UIButton* InputDevices::FocusedButton() {
   UIButton* b = S().focus.Get();
-  return b && b->IsHittable() ? b : nullptr;
+  return b && b->IsHittable() && UIModal::Admits(b) ? b : nullptr;
+}
+
+void InputDevices::SetFocus(UIButton* button) {
+  S().focus = button;
 }
 
 }  // namespace kelpa

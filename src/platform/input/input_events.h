@@ -13,6 +13,8 @@
 // arrows, D-pad and stick move a focus over the buttons, Enter and South click the focused one, and
 // Esc and East take the scene's back button (a button named with "Back" or "back"). Esc takes a
 // visible back button even in a ride, and "BtnPause" only without one.
+// While a modal layer is open (UIModal) all of this reaches only the layer's own buttons: no ride
+// button is found below it, the focus stays inside it and Esc takes the layer's back button.
 
 #include <string>
 
@@ -49,6 +51,8 @@ class InputDevices {
   // The button the keyboard and pad focus is on, for the UI to highlight; null when there is none
   // or it is gone, hidden or disabled.
   static UIButton* FocusedButton();
+  // Puts the focus on a button (a dialog's default answer); null takes it away.
+  static void SetFocus(UIButton* button);
 };
 
 }  // namespace kelpa

@@ -1,37 +1,13 @@
 #include "platform/services/game_services.h"
 
+#include <cassert>
 #include <utility>
+#include <vector>
+
+#include "platform/services/null_game_services.h"
 
 namespace kelpa {
 namespace {
-
-// Stands in until a real implementation is installed: nobody is ever signed in.
-class NullGameServices : public GameServices {
- public:
-  bool IsKitInitialised() const override { return kitInitialised_; }
-  void InitialiseKit() override { kitInitialised_ = true; }
-  bool IsInitialised() const override { return initialised_; }
-  void Initialise() override { initialised_ = true; }
-  bool IsSignedIn() const override { return false; }
-  std::string PlayerName() const override { return {}; }
-
-  void ReportScore(const std::string&, int64_t, DoneCallback done) override { Refuse(done); }
-  void LoadScores(const std::string&, Scope, ScoresCallback callback) override {
-    if (callback) callback(Scores{});
-  }
-  void UnlockAchievement(const std::string&, DoneCallback done) override { Refuse(done); }
-  void ReportProgress(const std::string&, double, DoneCallback done) override { Refuse(done); }
-  void ShowLeaderboards() override {}
-  void ShowAchievements() override {}
-
- private:
-  static void Refuse(const DoneCallback& done) {
-    if (done) done(false);
-  }
-
-  bool kitInitialised_ = false;
-  bool initialised_ = false;
-};
 
 std::unique_ptr<GameServices>& Installed() {
   static std::unique_ptr<GameServices> services;
@@ -52,6 +28,28 @@ GameServices& GameServices::Instance() {
 
 void GameServices::SetInstance(std::unique_ptr<GameServices> services) {
   Installed() = std::move(services);
+}
+
+int GameServices::SubscribeSignIn(Listener succeeded, Listener failed) {
+  const int handle = nextListener_++;
+  listeners_[handle] = Listeners{std::move(succeeded), std::move(failed)};
+  return handle;
+}
+
+void GameServices::UnsubscribeSignIn(int handle) {
+  listeners_.erase(handle);
+}
+
+void GameServices::NotifySignIn(bool succeeded) {
+  // A listener may unsubscribe itself or others while we walk.
+  std::vector<int> handles;
+  for (const auto& [handle, l] : listeners_) handles.push_back(handle);
+  for (int handle : handles) {
+    auto it = listeners_.find(handle);
+    if (it == listeners_.end()) continue;
+    const Listener l = succeeded ? it->second.succeeded : it->second.failed;
+    if (l) l();
+  }
 }
 
 }  // namespace kelpa

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_modal.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_widget.h"
 
@@ -15,8 +16,11 @@ UIInput::Hit UIInput::HitTest(Vec2 screen) {
   if (!engine) return best;
   bool found = false;
   int bestDepth = 0;
+  const UIModal* modal = UIModal::Top();
   auto consider = [&](int depth, Rect rect, UIButton* button, UISlider* slider) {
     if (!rect.Contains(screen) || (found && depth < bestDepth)) return;
+    // Under an open modal layer a pointer outside its buttons lands nowhere.
+    if (!UIModal::Admits(modal, button ? static_cast<Component*>(button) : slider)) return;
     found = true;
     bestDepth = depth;
     best = Hit{button, slider};

@@ -7,7 +7,8 @@
 // target there is that button). Two fingers may hold two buttons (Left and A) or the same one.
 // A pointer that goes down on a slider drags it until it lifts.
 // The target under a point is the visible, enabled button or slider of highest depth containing it;
-// on equal depth the one created later (drawn later) wins.
+// on equal depth the one created later (drawn later) wins. While a modal layer is open (UIModal)
+// only its own buttons and sliders are targets.
 
 #include <map>
 

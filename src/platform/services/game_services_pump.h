@@ -1,0 +1,15 @@
+#pragma once
+// Delivers the game services' answers once per frame, at the start of the frame with the platform
+// events (before Start and the updates), so an answer to a request of one frame is heard in the
+// next. The app adds it to the engine for the run.
+
+#include "platform/core/engine.h"
+
+namespace kelpa {
+
+class GameServicesPump : public EngineSystem {
+ public:
+  void PollEvents() override;
+};
+
+}  // namespace kelpa
