@@ -48,7 +48,8 @@ float TitleMenu::GridCellWidth(int screenWidth, int screenHeight) {
 
 void TitleMenu::Awake() {
   if (GameObject* grid = GameObject::Find("AnchorLeftBottom/Grid")) {
-    if (auto* g = grid->GetComponent<UIGrid>()) g->cellWidth = GridCellWidth(Screen::width(), Screen::height());
+    if (auto* g = grid->GetComponent<UIGrid>())
+      g->cellWidth = GridCellWidth(Screen::width(), Screen::height());
   }
 }
 
@@ -67,7 +68,7 @@ void TitleMenu::Start() {
 
 void TitleMenu::OnEnable() {
   signInHandle_ = GameServices::Instance().SubscribeSignIn([this] { OnUserLoginSucceeded(); },
-                                                          [this] { OnUserLoginFailed(); });
+                                                           [this] { OnUserLoginFailed(); });
 }
 
 void TitleMenu::OnDisable() {

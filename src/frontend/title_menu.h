@@ -27,7 +27,7 @@ class TitleMenu : public ComponentT<TitleMenu> {
   // taller screens.
   static float GridCellWidth(int screenWidth, int screenHeight);
 
-  int unlockCount = 0;     // taps on the product logo
+  int unlockCount = 0;      // taps on the product logo
   int noGameOverCount = 0;  // taps on the maker's logo
   int ldbCnt = 0;           // leaderboard answers since sign-in
   std::string scores;       // what those answers said (diagnostics)

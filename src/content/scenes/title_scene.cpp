@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "content/art/logos.h"
 #include "content/game_content.h"
 #include "content/scenes/menu_kit.h"
 #include "content/scenes/ride_managers.h"
@@ -12,24 +11,18 @@
 #include "frontend/version.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_grid.h"
-#include "platform/ui/ui_texture.h"
 
 namespace kelpa {
 namespace {
 
 constexpr int kIcon = 96;  // the grid's round buttons
 
-// A logo picture that is also a button (the hidden switches count its taps).
-UIButton* MakeLogo(const std::string& name, GameObject* parent, Vec2 pos, TexturePtr texture, int width,
+// A logo that is also a button (the hidden switches count its taps).
+UIButton* MakeLogo(const std::string& name, GameObject* parent, Vec2 pos, const std::string& text, int size,
                    std::function<void()> onTap) {
-  auto* picture = MakeObject(name, parent, pos)->AddComponent<UITexture>();
-  picture->texture = std::move(texture);
-  picture->width = width;
-  picture->height = picture->texture && picture->texture->width() > 0
-                        ? width * picture->texture->height() / picture->texture->width()
-                        : width / 3;
-  picture->depth = 5;
-  auto* button = picture->gameObject()->AddComponent<UIButton>();
+  UILabel* logo = MakeMenuLabel(name, parent, pos, "", size, 700);
+  logo->text = text;
+  auto* button = logo->gameObject()->AddComponent<UIButton>();
   // A logo keeps its colours when pressed: only the hidden switches tint it.
   button->pressedColor = Color::White();
   button->onClick.Add(std::move(onTap));
@@ -37,8 +30,8 @@ UIButton* MakeLogo(const std::string& name, GameObject* parent, Vec2 pos, Textur
 }
 
 // A round icon button of the grid with its caption under it.
-void MakeIconButton(const std::string& name, GameObject* grid, const std::string& sprite, const std::string& key,
-                    std::function<void()> onClick) {
+void MakeIconButton(const std::string& name, GameObject* grid, const std::string& sprite,
+                    const std::string& key, std::function<void()> onClick) {
   UISprite* face = MakeSprite(name, grid, {0, 0}, kIcon, kIcon, sprite, Color::White(), 10);
   UILabel* caption = MakeMenuLabel("Label", face->gameObject(), {0, -kIcon / 2 - 16}, key, 18, 130);
   caption->bold = true;
@@ -55,20 +48,22 @@ void BuildTitleScene(GameContent& content) {
   auto* menu = GameObject::Create("TitleMenu")->AddComponent<TitleMenu>();
 
   // The logos on the left, the modes on the right.
-  MakeLogo("makopresents", root, {-300, 270}, MakerLogoTexture(), 300, [menu] { menu->OnMako(); });
-  MakeLogo("KELPA", root, {-300, 90}, ProductLogoTexture(), 600, [menu] { menu->OnKelpa(); });
+  MakeLogo("makopresents", root, {-300, 270}, "TIDEPOOL GAMES", 24, [menu] { menu->OnMako(); });
+  MakeLogo("KELPA", root, {-300, 90}, "KELPA PRO SURF", 72, [menu] { menu->OnKelpa(); });
   UISprite* news = MakeSprite("update", root, {-300, -110}, 560, 64, "card", MenuLook::kPanel, 4);
   news->gameObject()->AddComponent<BoxExtender>();
   MakeMenuLabel("Label", news->gameObject(), {0, 0}, "title_update", 20, 640)->color = MenuLook::kTextDim;
 
   GameObject* modes = MakeObject("Modes", root, {340, 20});
-  MakeMenuButton("BtnWorldTour", modes, {0, 150}, {420, 96}, "title_world_tour", [menu] { menu->onWorldTour(); },
-                 MenuButtonStyle::Primary);
+  MakeMenuButton(
+      "BtnWorldTour", modes, {0, 150}, {420, 96}, "title_world_tour", [menu] { menu->onWorldTour(); },
+      MenuButtonStyle::Primary);
   MakeMenuButton("BtnScoreAttack", modes, {0, 40}, {420, 90}, "title_score_attack",
                  [menu] { menu->onScoreAttack(); });
   MakeMenuButton("BtnFreeSurf", modes, {0, -65}, {420, 90}, "title_free_surf", [menu] { menu->onFree(); });
-  MakeMenuButton("BtnTourRank", modes, {0, -165}, {320, 64}, "title_tour_rank", [menu] { menu->onTutorial(); },
-                 MenuButtonStyle::Quiet);
+  MakeMenuButton(
+      "BtnTourRank", modes, {0, -165}, {320, 64}, "title_tour_rank", [menu] { menu->onTutorial(); },
+      MenuButtonStyle::Quiet);
 
   GameObject* corner = MakeObject("AnchorLeftBottom", root, {0, 0});
   auto* cornerWidget = corner->AddComponent<UIWidget>();
@@ -78,10 +73,13 @@ void BuildTitleScene(GameContent& content) {
   GameObject* gridObj = MakeObject("Grid", corner, {0, 0});
   auto* grid = gridObj->AddComponent<UIGrid>();
   grid->cellHeight = 130;
-  MakeIconButton("BtnLeaderboard", gridObj, "icon_trophy", "title_leaderboards", [menu] { menu->onShowLeaderboard(); });
-  MakeIconButton("BtnAchievements", gridObj, "icon_star", "title_achievements", [menu] { menu->onShowAchievements(); });
+  MakeIconButton("BtnLeaderboard", gridObj, "icon_trophy", "title_leaderboards",
+                 [menu] { menu->onShowLeaderboard(); });
+  MakeIconButton("BtnAchievements", gridObj, "icon_star", "title_achievements",
+                 [menu] { menu->onShowAchievements(); });
   MakeIconButton("BtnConfig", gridObj, "icon_gear", "title_settings", [menu] { menu->OnConfig(); });
-  MakeIconButton("BtnInformation", gridObj, "icon_info", "title_information", [menu] { menu->OnInformation(); });
+  MakeIconButton("BtnInformation", gridObj, "icon_info", "title_information",
+                 [menu] { menu->OnInformation(); });
 
   UILabel* version = MakeMenuLabel("Version", root, {0, 0}, "", 18, 240, UIAlignment::Right);
   version->anchor = UIAnchor::BottomRight;

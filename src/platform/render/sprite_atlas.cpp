@@ -264,7 +264,8 @@ float InfoLetter(Vec2 p) {
 
 // Three steps of a podium, the middle one highest.
 float Podium(Vec2 p) {
-  return std::min({RoundBox(p, {0, 0.1f}, {0.26f, 0.62f}, 0.04f), RoundBox(p, {-0.56f, 0.32f}, {0.26f, 0.4f}, 0.04f),
+  return std::min({RoundBox(p, {0, 0.1f}, {0.26f, 0.62f}, 0.04f),
+                   RoundBox(p, {-0.56f, 0.32f}, {0.26f, 0.4f}, 0.04f),
                    RoundBox(p, {0.56f, 0.45f}, {0.26f, 0.27f}, 0.04f)});
 }
 
