@@ -272,14 +272,18 @@ float Podium(Vec2 p) {
 // A five-pointed star: the union of five kites around its middle.
 float StarSymbol(Vec2 p) {
   float d = 1e9f;
+  std::vector<Vec2> inner;
   for (int k = 0; k < 5; ++k) {
     const float a = kTwoPi * static_cast<float>(k) / 5 - kTwoPi / 4;
     const auto at = [&](float r, float turn) {
       return Vec2(r * std::cos(a + turn), r * std::sin(a + turn) + 0.05f);
     };
     d = std::min(d, Convex(p, {at(0.95f, 0), at(0.4f, kTwoPi / 10), {0, 0.05f}, at(0.4f, -kTwoPi / 10)}));
+    inner.push_back(at(0.4f, kTwoPi / 10));
   }
-  return d;
+  // The kites meet along lines through the middle, where each alone reads 0: the inner pentagon
+  // covers those seams.
+  return std::min(d, Convex(p, inner));
 }
 
 // The bar a gauge fills: a dark translucent pill with a light rim.
