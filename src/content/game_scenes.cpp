@@ -4,6 +4,7 @@
 #include "content/materials.h"
 #include "content/scenes/config_scene.h"
 #include "content/scenes/ride_scene.h"
+#include "content/scenes/save_slots_scene.h"
 
 namespace kelpa {
 
@@ -12,6 +13,7 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterMaterialResources();
   RegisterRideScenes(content);
   RegisterConfigScene(content);
+  RegisterSaveSlotsScene(content);
   return true;
 }
 
