@@ -5,6 +5,7 @@
 #include "content/scenes/config_scene.h"
 #include "content/scenes/ride_scene.h"
 #include "content/scenes/save_slots_scene.h"
+#include "content/scenes/surfer_select_scene.h"
 
 namespace kelpa {
 
@@ -14,6 +15,7 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterRideScenes(content);
   RegisterConfigScene(content);
   RegisterSaveSlotsScene(content);
+  RegisterSurferSelectScene(content);
   return true;
 }
 
