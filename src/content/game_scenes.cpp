@@ -6,6 +6,7 @@
 #include "content/scenes/ride_scene.h"
 #include "content/scenes/save_slots_scene.h"
 #include "content/scenes/surfer_select_scene.h"
+#include "content/scenes/tour_rank_scene.h"
 
 namespace kelpa {
 
@@ -16,6 +17,7 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterConfigScene(content);
   RegisterSaveSlotsScene(content);
   RegisterSurferSelectScene(content);
+  RegisterTourRankScene(content);
   return true;
 }
 
