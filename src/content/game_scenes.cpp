@@ -7,6 +7,7 @@
 #include "content/scenes/save_slots_scene.h"
 #include "content/scenes/surfer_select_scene.h"
 #include "content/scenes/tour_rank_scene.h"
+#include "content/scenes/world_map_stand_in_scene.h"
 
 namespace kelpa {
 
@@ -18,6 +19,7 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterSaveSlotsScene(content);
   RegisterSurferSelectScene(content);
   RegisterTourRankScene(content);
+  RegisterWorldMapStandInScene(content);
   return true;
 }
 
