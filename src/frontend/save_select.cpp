@@ -60,7 +60,8 @@ std::string SaveSelect::PaidBoardsText(int n, const std::string& language) {
 }
 
 void SaveSelect::Awake() {
-  for (int n = 1; n <= kSlotCount; ++n) delButtons[static_cast<size_t>(n - 1)] = GameObject::Find(SlotPath(n, "del"));
+  for (int n = 1; n <= kSlotCount; ++n)
+    delButtons[static_cast<size_t>(n - 1)] = GameObject::Find(SlotPath(n, "del"));
   if (GameObject* mark = delButtons[kSlotCount - 1].Get()) mark->SetActive(false);
   if (GameObject* fourth = GameObject::Find("Slot" + std::to_string(kSlotCount))) fourth->SetActive(false);
 
@@ -94,7 +95,8 @@ void SaveSelect::Start() {
     }
   }
   // A first visit, or an array cut short: every slot gets a name to store and to erase.
-  for (int n = static_cast<int>(slotNames.size()) + 1; n <= kSlotCount; ++n) slotNames.push_back(DefaultName(n));
+  for (int n = static_cast<int>(slotNames.size()) + 1; n <= kSlotCount; ++n)
+    slotNames.push_back(DefaultName(n));
 
   for (int slot = 0; slot < kSlotCount; ++slot) {
     ReadSlot(slot);
@@ -218,11 +220,13 @@ void SaveSelect::OnCheck(int n) {
   SetCaption(SlotPath(n, "Label"), ErasedCaption(n));
   savedSlots &= ~(1 << slot);
   Stored::SavedSlots.Set(savedSlots);
-  Stored::Commit();
   slotNames[static_cast<size_t>(slot)] = ErasedCaption(n);
   ReadSlot(slot);
   ShowCard(slot);
   HideX();
+  // The mask and the names in one commit: nothing else may commit before the game ends, and an empty
+  // slot must not come back under its old surfer's name.
+  Stored::Commit();
   PlaySE(SoundManager::SE_BACK);
 }
 
