@@ -35,7 +35,8 @@ void SurferSelect::Start() {
   UILabel* label = mode ? mode->GetComponent<UILabel>() : nullptr;
   if (!label) return;
   label->text = Localization::Get("select_mode" + std::to_string(Global::GameMode));
-  if (InTour()) label->text += "  ·  " + Localization::Get("select_slot") + std::to_string(Global::saveSlotNo + 1);
+  if (InTour())
+    label->text += "  ·  " + Localization::Get("select_slot") + std::to_string(Global::saveSlotNo + 1);
 }
 
 void SurferSelect::Choose(int index) {

@@ -23,7 +23,8 @@ std::string SpotName(int spotNo) {
 
 std::string GroupedNumber(int n) {
   std::string digits = std::to_string(n < 0 ? -static_cast<long long>(n) : static_cast<long long>(n));
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<size_t>(at), ",");
   return (n < 0 ? "-" : "") + digits;
 }
 
@@ -41,7 +42,8 @@ std::vector<Surfers> Standings(std::vector<Surfers> roster) {
 
 std::string SeasonPlaceText(const std::vector<Surfers>& roster, int index) {
   const std::vector<Surfers> ranked = Standings(roster);
-  const bool anyPoints = std::any_of(ranked.begin(), ranked.end(), [](const Surfers& s) { return s.points > 0; });
+  const bool anyPoints =
+      std::any_of(ranked.begin(), ranked.end(), [](const Surfers& s) { return s.points > 0; });
   for (size_t i = 0; i < ranked.size(); ++i) {
     if (ranked[i].index != index) continue;
     return anyPoints ? std::to_string(i + 1) + "/" + std::to_string(ranked.size()) : "-";

@@ -74,12 +74,12 @@ GameObject* MakeCard(GameObject* root, const Playable& p, const Surfers& s, floa
   widget->width = kCardWidth - 18;
   widget->height = static_cast<int>(windowH);
   // The figure's feet fade into the card below, the way a photo meets its caption.
-  MakeSprite("Foot", window, {0, -windowH / 2 + 36}, kCardWidth - 18, 72, "rise", Color{0.02f, 0.10f, 0.20f, 0.8f},
-             3);
+  MakeSprite("Foot", window, {0, -windowH / 2 + 36}, kCardWidth - 18, 72, "rise",
+             Color{0.02f, 0.10f, 0.20f, 0.8f}, 3);
 
   const float infoTop = kWindowBottom, infoBottom = -kCardHeight / 2.0f;
-  MakeSprite("Info", card, {0, (infoTop + infoBottom) / 2}, kCardWidth, static_cast<int>(infoTop - infoBottom) + 14,
-             "card", MenuLook::kPanel, 2);
+  MakeSprite("Info", card, {0, (infoTop + infoBottom) / 2}, kCardWidth,
+             static_cast<int>(infoTop - infoBottom) + 14, "card", MenuLook::kPanel, 2);
   MakeSprite("Accent", card, {0, infoTop - 2}, kCardWidth - 60, 4, "white", MenuLook::kPrimary, 5);
 
   UILabel* name = MakeMenuLabel("Name", card, {0, -44}, "", 26, kCardWidth - 20);
@@ -130,9 +130,11 @@ void BuildSurferSelectScene(GameContent& content) {
   const std::vector<Surfers> roster = ShippedRoster(content);
   for (size_t i = 0; i < std::size(kPlayable); ++i) {
     const Playable& p = kPlayable[i];
-    const auto it = std::find_if(roster.begin(), roster.end(), [&](const Surfers& s) { return s.index == p.index; });
+    const auto it =
+        std::find_if(roster.begin(), roster.end(), [&](const Surfers& s) { return s.index == p.index; });
     if (it == roster.end()) {
-      Log::Error(std::string("SurferSelect: the roster has no surfer ") + std::to_string(p.index) + " for " + p.name);
+      Log::Error(std::string("SurferSelect: the roster has no surfer ") + std::to_string(p.index) + " for " +
+                 p.name);
       continue;
     }
     const float x = (static_cast<float>(i) - 1.5f) * kCardGap;

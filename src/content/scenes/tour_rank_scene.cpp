@@ -33,8 +33,8 @@ UILabel* LeftLabel(const std::string& name, GameObject* parent, float x, const s
   return MakeMenuLabel(name, parent, {x + width / 2.0f, 0}, key, size, width, UIAlignment::Left);
 }
 
-UILabel* RightLabel(const std::string& name, GameObject* parent, float right, const std::string& key, int size,
-                    int width) {
+UILabel* RightLabel(const std::string& name, GameObject* parent, float right, const std::string& key,
+                    int size, int width) {
   return MakeMenuLabel(name, parent, {right - width / 2.0f, 0}, key, size, width, UIAlignment::Right);
 }
 
@@ -101,7 +101,8 @@ void BuildTourRankScene(GameContent& content) {
   heading->bold = true;
 
   GameObject* rows = MakeObject("Rows", root, {0, -20});
-  MakeMenuPanel("Table", rows, {0, kTopRowY - 3.5f * kRowStep + 20}, {2 * kRowWidth + 64, 8 * kRowStep + 70}, 1);
+  MakeMenuPanel("Table", rows, {0, kTopRowY - 3.5f * kRowStep + 20}, {2 * kRowWidth + 64, 8 * kRowStep + 70},
+                1);
   MakeColumnHeads(rows, -kColumnX);
   MakeColumnHeads(rows, kColumnX);
   for (int n = 1; n <= TourRank::kRows; ++n) MakeRow(rows, n);

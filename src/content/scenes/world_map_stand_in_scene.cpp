@@ -57,7 +57,8 @@ void MakeFact(GameObject* facts, const std::string& name, float y, const std::st
 
 // The next tour stop and the season's figures.
 void MakeStopPanel(GameObject* root) {
-  GameObject* panel = MakeMenuPanel("Panel", root, {kPanelX, -20}, {kPanelWidth, kCardHeight}, 2)->gameObject();
+  GameObject* panel =
+      MakeMenuPanel("Panel", root, {kPanelX, -20}, {kPanelWidth, kCardHeight}, 2)->gameObject();
   GameObject* stop = MakeObject("Stop", root, {kPanelX, -20});
   UILabel* number = MakeMenuLabel("Number", stop, {0, 170}, "", 22, 220);
   number->bold = true;
