@@ -72,8 +72,9 @@ void SaveSelect::Awake() {
 }
 
 void SaveSelect::ShowPaidBoards() {
-  const bool japanese = Localization::Language() == "ja";
-  const std::string text = PaidBoardsText(Global::paidLeft, Localization::Language());
+  const std::string& language = Localization::Language();
+  const bool japanese = language == "ja";
+  const std::string text = PaidBoardsText(Global::paidLeft, language);
   for (const char* name : {"PaidBoards", "PaidBoardsJP"}) {
     GameObject* notice = GameObject::Find(name);
     if (!notice) continue;
@@ -88,11 +89,8 @@ void SaveSelect::ShowPaidBoards() {
 
 void SaveSelect::Start() {
   slotNames = Stored::SlotNames.Get();
-  if (!slotNames.empty()) {
-    for (size_t i = 0; i < slotNames.size(); ++i) {
-      if (slotNames[i].empty()) continue;
-      SetCaption(SlotPath(static_cast<int>(i) + 1, "Label"), slotNames[i]);
-    }
+  for (size_t i = 0; i < slotNames.size(); ++i) {
+    if (!slotNames[i].empty()) SetCaption(SlotPath(static_cast<int>(i) + 1, "Label"), slotNames[i]);
   }
   // A first visit, or an array cut short: every slot gets a name to store and to erase.
   for (int n = static_cast<int>(slotNames.size()) + 1; n <= kSlotCount; ++n)

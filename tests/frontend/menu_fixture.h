@@ -63,7 +63,8 @@ class MenuSceneTest : public SoundTest {
     roster->InitTourPoints();
     roster->InitSurfer(surfer);
     roster->InitTournament();
-    for (size_t i = 0; i < points.size(); ++i) roster->data[roster->FindIndex(static_cast<int>(i))].points = points[i];
+    for (size_t i = 0; i < points.size(); ++i)
+      roster->data[roster->FindIndex(static_cast<int>(i))].points = points[i];
     roster->SaveSurfers(SurfersManager::SurfersFileName(slot));
     Global::spotNo = spot;
     Global::years = year;
@@ -72,7 +73,9 @@ class MenuSceneTest : public SoundTest {
     Stored::SavedSlots.Set(Stored::SavedSlots.Get() | 1 << slot);
     Stored::Commit();
   }
-  std::string SlotFile(int slot) const { return env.DataFolderPath() + "/storage/Slot" + std::to_string(slot); }
+  std::string SlotFile(int slot) const {
+    return env.DataFolderPath() + "/storage/Slot" + std::to_string(slot);
+  }
 
   // What the next start of the game reads.
   static void ReloadPrefs() { Prefs::Reset(); }

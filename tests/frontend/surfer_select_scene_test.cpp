@@ -74,7 +74,8 @@ TEST_F(SurferSelectTest, StartedWithoutStoredNamesTheTourStillNamesItsSlot) {
   Open("SurferSelect");
   Click("BtnKaito");
   ReloadPrefs();
-  EXPECT_EQ(Stored::SlotNames.Get(), (std::vector<std::string>{"SLOT 1", "Kaito Shiomura", "SLOT 3", "SLOT 4"}));
+  EXPECT_EQ(Stored::SlotNames.Get(),
+            (std::vector<std::string>{"SLOT 1", "Kaito Shiomura", "SLOT 3", "SLOT 4"}));
 }
 
 TEST_F(SurferSelectTest, OutsideTheTourAChoiceOnlyPicksTheRider) {
@@ -127,7 +128,8 @@ TEST_F(SurferSelectTest, EachFigureCameraFillsItsCardsWindowOnEveryScreenShape) 
     Open("SurferSelect");
     for (const char* name : {"Kaito", "Nils", "Tavi", "Ruben"}) {
       SCOPED_TRACE(name);
-      const Rect window = Find(std::string("Btn") + name + "/Portrait")->GetComponent<UIWidget>()->ScreenRect();
+      const Rect window =
+          Find(std::string("Btn") + name + "/Portrait")->GetComponent<UIWidget>()->ScreenRect();
       GameObject* cam = GameObject::Find(std::string(name) + "Camera");
       ASSERT_NE(cam, nullptr);
       const Rect view = cam->GetComponent<Camera>()->rect;

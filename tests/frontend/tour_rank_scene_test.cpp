@@ -37,7 +37,8 @@ TEST_F(TourRankTest, ShowsTheOpenSlotElseTheLastSlotInUse) {
     Global::saveSlotNo = c.open;
     Open("TourRank");
     EXPECT_EQ(GameObject::FindObjectOfType<TourRank>()->slotNo, c.shown);
-    EXPECT_EQ(Text("Heading").rfind("SLOT " + std::to_string(c.shown + 1) + "  ·  ", 0), 0u) << Text("Heading");
+    EXPECT_EQ(Text("Heading").rfind("SLOT " + std::to_string(c.shown + 1) + "  ·  ", 0), 0u)
+        << Text("Heading");
   }
   EXPECT_EQ(Text("Heading"), "SLOT 3  ·  Ruben Castelmar  ·  SEASON 5");
 }
