@@ -59,8 +59,12 @@ TEST_F(SaveSlotsTest, ThePaidBoardNoticeSaysHowManyInTheInterfaceLanguage) {
     EXPECT_EQ(Global::paidLeft, c.paid);
     EXPECT_EQ(Shown("PaidBoards"), c.english != nullptr);
     EXPECT_EQ(Shown("PaidBoardsJP"), c.japanese != nullptr);
-    if (c.english) EXPECT_EQ(Text("PaidBoards"), c.english);
-    if (c.japanese) EXPECT_EQ(Text("PaidBoardsJP"), c.japanese);
+    if (c.english) {
+      EXPECT_EQ(Text("PaidBoards"), c.english);
+    }
+    if (c.japanese) {
+      EXPECT_EQ(Text("PaidBoardsJP"), c.japanese);
+    }
   }
 }
 
