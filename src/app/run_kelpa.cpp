@@ -297,11 +297,16 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   // The option table has already refused any other name.
   RideBot bot(session, plan.seed, RideBot::StyleNamed(o.botStyle).value_or(BotStyle::Mixed));
   engine.AddSystem(&bot);
-  // A scene started with --scene is played in free surf unless --mode says otherwise, so a ride
-  // is followed by the next wave until the run's limit; the tour plays save slot 1.
+  // A ride scene started with --scene is played in free surf unless --mode says otherwise, so a
+  // ride is followed by the next wave until the run's limit (the tour plays save slot 1); another
+  // scene keeps the game's own starting mode (the tour) unless --mode names one.
   std::string startError;
-  const bool startable =
-      o.scene.empty() || PrepareRideStart(*plan.content, GameModeNamed(o.mode), &startError);
+  bool startable = true;
+  if (plan.content->spots().ForScene(plan.startScene)) {
+    startable = PrepareRideStart(*plan.content, GameModeNamed(o.mode), &startError);
+  } else if (!o.mode.empty()) {
+    Global::GameMode = GameModeNamed(o.mode);
+  }
   std::unique_ptr<ScriptRunner> runner;
   if (plan.scripted) {
     ScriptRunner::Hooks hooks;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <filesystem>
+#include <functional>
 
 #include "competition/score_manager.h"
 #include "frame/stored_keys.h"
@@ -35,23 +35,48 @@ bool IsSlotRosterArray(const nlohmann::ordered_json& v) {
   return IsRosterArray(v) && v.size() >= static_cast<size_t>(SurfersManager::kSurferCount);
 }
 
-struct RosterRead {
-  std::optional<std::vector<Surfers>> data;
-  std::string message;
-};
-
-RosterRead ReadRosterFile(const std::string& path, bool (*accept)(const nlohmann::ordered_json&)) {
-  JsonReadResult read = ReadJsonFile(path, accept);
-  RosterRead result;
-  if (read.status != ReadStatus::Ok) {
-    result.message = read.status == ReadStatus::Missing ? path + " is missing" : read.message;
-    return result;
-  }
+std::vector<Surfers> RosterOf(const nlohmann::ordered_json& array) {
   std::vector<Surfers> data;
-  data.reserve(read.value.size());
-  for (const auto& e : read.value) data.push_back(Surfers::FromJson(e));
-  result.data = std::move(data);
-  return result;
+  data.reserve(array.size());
+  for (const auto& e : array) data.push_back(Surfers::FromJson(e));
+  return data;
+}
+
+std::string ReadProblem(const JsonReadResult& read, const std::string& path) {
+  return read.status == ReadStatus::Missing ? path + " is missing" : read.message;
+}
+
+using JsonReader = JsonReadResult (*)(const std::string&,
+                                      const std::function<bool(const nlohmann::ordered_json&)>&);
+
+// Both files are read before anything is decided, so a slot with only one of them counts as damaged,
+// not as never saved.
+SlotFiles ReadSlotFiles(JsonReader read, const std::string& storagePath, int slotNo) {
+  const std::string slotPath = storagePath + SurfersManager::SlotFileName(slotNo);
+  const std::string rosterPath = storagePath + SurfersManager::SurfersFileName(slotNo);
+  const JsonReadResult slot = read(slotPath, IsSlotObject);
+  const JsonReadResult roster = read(rosterPath, IsSlotRosterArray);
+  SlotFiles files;
+  if (slot.status == ReadStatus::Missing && roster.status == ReadStatus::Missing) return files;
+  files.state = SlotFiles::State::Damaged;
+  if (slot.status != ReadStatus::Ok) {
+    files.message = ReadProblem(slot, slotPath);
+    return files;
+  }
+  if (roster.status != ReadStatus::Ok) {
+    files.message = ReadProblem(roster, rosterPath);
+    return files;
+  }
+  files.playData = PlayData::FromJson(slot.value);
+  files.roster = RosterOf(roster.value);
+  if (!files.player()) {
+    files.message = slotPath + " names surfer " + std::to_string(files.playData.surferNo) +
+                    ", who is not in " + rosterPath;
+    files.roster.clear();
+    return files;
+  }
+  files.state = SlotFiles::State::Good;
+  return files;
 }
 
 }  // namespace
@@ -136,40 +161,17 @@ void SurfersManager::InitTournament() {
   Global::brokeLastTime = false;
 }
 
-bool SurfersManager::SlotFilesExist(int slotNo) const {
-  std::error_code ec;
-  for (const std::string& name : {SlotFileName(slotNo), SurfersFileName(slotNo)}) {
-    const std::string path = storagePath + name;
-    if (std::filesystem::exists(path, ec) || std::filesystem::exists(path + ".bak", ec)) return true;
-  }
-  return false;
-}
-
 bool SurfersManager::LoadPlayData() {
-  const std::string slotPath = storagePath + SlotFileName(Global::saveSlotNo);
-  const std::string rosterPath = storagePath + SurfersFileName(Global::saveSlotNo);
-  auto fail = [this](std::string message) {
-    lastLoadError = std::move(message);
+  SlotFiles files = ReadSlotFiles(ReadJsonFile, storagePath, Global::saveSlotNo);
+  if (files.state != SlotFiles::State::Good) {
+    lastLoadError = files.state == SlotFiles::State::None
+                        ? storagePath + SlotFileName(Global::saveSlotNo) + " is missing"
+                        : std::move(files.message);
     Log::Error("Save slot " + std::to_string(Global::saveSlotNo + 1) + " cannot be opened: " + lastLoadError);
     return false;
-  };
-
-  // Both files are read before anything changes, so a damaged slot leaves the running game as it was.
-  JsonReadResult slot = ReadJsonFile(slotPath, IsSlotObject);
-  if (slot.status != ReadStatus::Ok) {
-    return fail(slot.status == ReadStatus::Missing ? slotPath + " is missing" : slot.message);
-  }
-  const PlayData loaded = PlayData::FromJson(slot.value);
-  RosterRead roster = ReadRosterFile(rosterPath, IsSlotRosterArray);
-  if (!roster.data) return fail(roster.message);
-  const bool playerInRoster = std::any_of(roster.data->begin(), roster.data->end(),
-                                          [&](const Surfers& s) { return s.index == loaded.surferNo; });
-  if (!playerInRoster) {
-    return fail(slotPath + " names surfer " + std::to_string(loaded.surferNo) + ", who is not in " +
-                rosterPath);
   }
 
-  playData = loaded;
+  playData = files.playData;
   Global::paidLeft = Stored::PaidLeft.Get();
   Global::freeLeft = playData.freeLeft;
   Global::boardLeft = Global::freeLeft + Global::paidLeft;
@@ -178,10 +180,20 @@ bool SurfersManager::LoadPlayData() {
   Global::years = playData.year;
   Global::roundNo = playData.round;
   setPlayer(playData.surferNo);
-  data = std::move(*roster.data);
+  data = std::move(files.roster);
   SetTournament();
   lastLoadError.clear();
   return true;
+}
+
+SlotFiles SurfersManager::PeekSlot(int slotNo) const {
+  return ReadSlotFiles(PeekJsonFile, storagePath, slotNo);
+}
+
+const Surfers* SlotFiles::player() const {
+  const auto it = std::find_if(roster.begin(), roster.end(),
+                               [this](const Surfers& s) { return s.index == playData.surferNo; });
+  return it == roster.end() ? nullptr : &*it;
 }
 
 void SurfersManager::SavePlayData() {
@@ -320,12 +332,13 @@ bool SurfersManager::SaveSurfers(const std::string& filename) {
 }
 
 bool SurfersManager::LoadSurfers(const std::string& filename) {
-  RosterRead roster = ReadRosterFile(storagePath + filename, IsRosterArray);
-  if (!roster.data) {
-    Log::Error("LoadSurfers: " + roster.message);
+  const std::string path = storagePath + filename;
+  const JsonReadResult read = ReadJsonFile(path, IsRosterArray);
+  if (read.status != ReadStatus::Ok) {
+    Log::Error("LoadSurfers: " + ReadProblem(read, path));
     return false;
   }
-  data = std::move(*roster.data);
+  data = RosterOf(read.value);
   return true;
 }
 

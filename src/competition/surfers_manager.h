@@ -22,6 +22,22 @@
 
 namespace kelpa {
 
+// What one save slot's two files hold, for showing a slot without opening it.
+struct SlotFiles {
+  enum class State {
+    None,     // neither file nor a backup of it exists: nothing was ever saved in the slot
+    Good,     // both read (either may be its backup), and the player is in the roster
+    Damaged,  // something is there, but not a slot the game can open; message says what
+  };
+  State state = State::None;
+  PlayData playData;
+  std::vector<Surfers> roster;  // in its stored order: the draw of the current tour stop
+  std::string message;          // Damaged: what is wrong, naming the file
+
+  // The entry of roster for playData.surferNo; null when there is none.
+  const Surfers* player() const;
+};
+
 class SurfersManager : public SingletonBehaviour<SurfersManager, "SurfersManager"> {
  public:
   static constexpr int kSurferCount = 16;    // bracket places, ranking rows
@@ -68,9 +84,8 @@ class SurfersManager : public SingletonBehaviour<SurfersManager, "SurfersManager
   // damaged file is kept as NAME.corrupt, lastLoadError names it, and nothing in memory changes, so
   // the slot screen can show the slot as damaged.
   bool LoadPlayData();
-  // Whether slot n has any of its files (or their backups): a slot reserved for a new tour and
-  // left before its surfer was chosen has none.
-  bool SlotFilesExist(int slotNo) const;
+  // Slot slotNo as LoadPlayData would find it, leaving the game, the files and the log as they are.
+  SlotFiles PeekSlot(int slotNo) const;
   // Writes the open slot's progress (and the preference "PaidLeft").
   void SavePlayData();
   // Resolves the heat just surfed with the score board's verdict and, once the player is out, the

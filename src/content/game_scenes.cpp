@@ -4,7 +4,11 @@
 #include "content/materials.h"
 #include "content/scenes/config_scene.h"
 #include "content/scenes/ride_scene.h"
+#include "content/scenes/save_slots_scene.h"
+#include "content/scenes/surfer_select_scene.h"
 #include "content/scenes/title_scene.h"
+#include "content/scenes/tour_rank_scene.h"
+#include "content/scenes/world_map_stand_in_scene.h"
 
 namespace kelpa {
 
@@ -14,6 +18,10 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterRideScenes(content);
   RegisterConfigScene(content);
   RegisterTitleScene(content);
+  RegisterSaveSlotsScene(content);
+  RegisterSurferSelectScene(content);
+  RegisterTourRankScene(content);
+  RegisterWorldMapStandInScene(content);
   return true;
 }
 

@@ -25,13 +25,17 @@ bool OpenOrStartTour(std::string* error) {
   const int saved = Stored::SavedSlots.Get();
   // A slot reserved and left before its surfer was chosen has no files: it starts a new tour, as
   // on the slot screen. Files that are there but unreadable are kept for the player to decide.
-  if ((saved & (1 << kSlot)) != 0 && roster->SlotFilesExist(kSlot)) {
-    if (roster->LoadPlayData()) return true;
-    if (error) {
-      *error = "--mode tour: save slot 1 is damaged (" + roster->lastLoadError +
-               "); erase it on the save-slot screen or use another --data-dir";
+  if ((saved & (1 << kSlot)) != 0) {
+    const SlotFiles files = roster->PeekSlot(kSlot);
+    if (files.state == SlotFiles::State::Good && roster->LoadPlayData()) return true;
+    if (files.state != SlotFiles::State::None) {
+      if (error) {
+        *error = "--mode tour: save slot 1 is damaged (" +
+                 (roster->lastLoadError.empty() ? files.message : roster->lastLoadError) +
+                 "); erase it on the save-slot screen or use another --data-dir";
+      }
+      return false;
     }
-    return false;
   }
   roster->InitTourPoints();
   roster->InitSurfer(kFirstSurfer);

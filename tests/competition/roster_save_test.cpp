@@ -215,6 +215,13 @@ TEST_F(SaveTest, DamagedSlotIsKeptAsCorruptAndReportedWithoutChangingTheGame) {
     const std::vector<Surfers> roster = manager->data;
     Log::ClearCaptured();
 
+    // A look at the slot sees the same fault and moves nothing aside.
+    const SlotFiles peek = manager->PeekSlot(0);
+    EXPECT_EQ(peek.state, SlotFiles::State::Damaged);
+    EXPECT_NE(peek.message.find(c.message), std::string::npos) << peek.message;
+    EXPECT_FALSE(fs::exists(bad + ".corrupt"));
+    EXPECT_TRUE(Log::Captured().empty());
+
     EXPECT_FALSE(manager->LoadPlayData());
     EXPECT_NE(manager->lastLoadError.find(c.message), std::string::npos) << manager->lastLoadError;
     EXPECT_TRUE(Log::Contains("Save slot 1 cannot be opened: " + manager->lastLoadError));
@@ -241,6 +248,35 @@ TEST_F(SaveTest, DamagedSlotFallsBackToTheBackupOfTheSaveBefore) {
   EXPECT_EQ(Global::spotNo, 0);  // the last save is lost, the slot is not
   EXPECT_EQ(manager->playerIndex, kNils);
   EXPECT_TRUE(fs::exists(StorageFile("/Slot0.corrupt")));
+}
+
+TEST_F(SaveTest, PeekShowsASlotWithoutChangingTheGameOrItsFiles) {
+  EXPECT_EQ(manager->PeekSlot(1).state, SlotFiles::State::None);
+
+  StartTour(1);
+  Global::spotNo = Global::SPOT_TEAHUPOO;
+  Global::years = 2;
+  manager->SavePlayData();
+  const std::string slotBytes = ReadBytes(StorageFile("/Slot1")).value_or("");
+  Scramble();
+
+  const SlotFiles peek = manager->PeekSlot(1);
+  ASSERT_EQ(peek.state, SlotFiles::State::Good) << peek.message;
+  EXPECT_EQ(peek.playData.spot, Global::SPOT_TEAHUPOO);
+  EXPECT_EQ(peek.playData.year, 2);
+  ASSERT_NE(peek.player(), nullptr);
+  EXPECT_EQ(peek.player()->index, kNils);
+  EXPECT_EQ(peek.roster.size(), static_cast<size_t>(SurfersManager::kSurferCount));
+
+  EXPECT_EQ(Global::spotNo, 6);
+  EXPECT_EQ(manager->playData.year, 99);
+  EXPECT_EQ(manager->playerIndex, 0);
+  EXPECT_EQ(ReadBytes(StorageFile("/Slot1")), slotBytes);
+
+  // Only one of the two files is a slot that cannot be opened, not a slot never saved.
+  fs::remove(StorageFile("/Slot1"));
+  fs::remove(StorageFile("/Slot1.bak"));
+  EXPECT_EQ(manager->PeekSlot(1).state, SlotFiles::State::Damaged);
 }
 
 }  // namespace

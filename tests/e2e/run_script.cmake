@@ -4,6 +4,7 @@
 #   # args: ...          extra command-line options
 #   # exit: N            the exit status the run must end with (default 0)
 #   # output: TEXT       TEXT must appear in what the run printed (stdout and stderr); may repeat
+#   # setup: FILE.cmake  a file of tests/e2e run first with WORK set, to put saves or prefs in ${WORK}/data
 #   # check: FILE.cmake  a check (a file of tests/e2e) of what the run wrote, run afterwards with WORK set
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
@@ -28,6 +29,11 @@ separate_arguments(extra UNIX_COMMAND "${args_line}")
 header(exit want_exit)
 if(want_exit STREQUAL "")
   set(want_exit 0)
+endif()
+
+header(setup setup)
+if(setup)
+  include(${CMAKE_CURRENT_LIST_DIR}/${setup})
 endif()
 
 execute_process(

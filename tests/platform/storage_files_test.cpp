@@ -109,6 +109,28 @@ TEST_P(StorageReadChecked, FindsTheGoodCopyAndKeepsTheDamagedOne) {
   }
 }
 
+// A peek finds what the read would, and leaves the damaged file, the backup and the log alone.
+TEST_P(StorageReadChecked, PeekFindsTheSameCopyAndTouchesNothing) {
+  const ReadCase& c = GetParam();
+  if (c.main) WriteBytes(file, *c.main);
+  if (c.bak) WriteBytes(file + ".bak", *c.bak);
+
+  ReadResult r = PeekFileChecked(file, [](const std::string& b) { return b.starts_with("ok"); });
+
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.fromBackup, c.fromBackup);
+  if (c.status == ReadStatus::Ok) {
+    EXPECT_EQ(r.bytes, c.bytes);
+  }
+  if (c.status == ReadStatus::Corrupt) {
+    EXPECT_NE(r.message.find(file), std::string::npos) << r.message;
+  }
+  EXPECT_EQ(ReadBytes(file), c.main);
+  EXPECT_EQ(ReadBytes(file + ".bak"), c.bak);
+  EXPECT_FALSE(fs::exists(file + ".corrupt"));
+  EXPECT_TRUE(Log::Captured().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StorageReadChecked,
     ::testing::Values(

@@ -183,4 +183,37 @@ ReadResult ReadFileChecked(const std::string& path, const FileValidator& validat
   return result;
 }
 
+ReadResult PeekFileChecked(const std::string& path, const FileValidator& validator) {
+  ReadResult result;
+  const std::string bak = path + ".bak";
+  const bool mainExists = Exists(path);
+  if (mainExists) {
+    std::optional<std::string> bytes = ReadWhole(path);
+    if (Accepts(validator, bytes)) {
+      result.status = ReadStatus::Ok;
+      result.bytes = std::move(*bytes);
+      return result;
+    }
+  }
+  if (!Exists(bak)) {
+    if (!mainExists) return result;
+    result.status = ReadStatus::Corrupt;
+    result.message = path + " is damaged and has no backup";
+    return result;
+  }
+  std::optional<std::string> backup = ReadWhole(bak);
+  if (!Accepts(validator, backup)) {
+    result.status = ReadStatus::Corrupt;
+    result.message = (mainExists ? path + " is damaged" : path + " is missing") + " and its backup " + bak +
+                     " is damaged too";
+    return result;
+  }
+  result.status = ReadStatus::Ok;
+  result.bytes = std::move(*backup);
+  result.fromBackup = true;
+  result.message =
+      (mainExists ? path + " is damaged" : path + " is missing") + "; its backup " + bak + " is good";
+  return result;
+}
+
 }  // namespace kelpa

@@ -37,4 +37,8 @@ using FileValidator = std::function<bool(const std::string& bytes)>;
 // good, its bytes are returned and it is restored as path. An empty validator accepts anything.
 ReadResult ReadFileChecked(const std::string& path, const FileValidator& validator);
 
+// What ReadFileChecked would find (status, bytes, fromBackup, message), leaving every file as it is
+// and logging nothing: for showing what a save holds without touching it.
+ReadResult PeekFileChecked(const std::string& path, const FileValidator& validator);
+
 }  // namespace kelpa

@@ -30,6 +30,10 @@ struct JsonReadResult {
 JsonReadResult ReadJsonFile(const std::string& path,
                             const std::function<bool(const nlohmann::ordered_json&)>& accept = {});
 
+// ReadJsonFile through PeekFileChecked: every file stays as it is.
+JsonReadResult PeekJsonFile(const std::string& path,
+                            const std::function<bool(const nlohmann::ordered_json&)>& accept = {});
+
 // DumpCompact written with WriteFileAtomic.
 bool WriteJsonFile(const std::string& path, const nlohmann::ordered_json& value);
 
