@@ -2,6 +2,7 @@
 
 #include "content/game_content.h"
 #include "content/materials.h"
+#include "content/scenes/area_select_scene.h"
 #include "content/scenes/config_scene.h"
 #include "content/scenes/ride_scene.h"
 
@@ -12,6 +13,7 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterMaterialResources();
   RegisterRideScenes(content);
   RegisterConfigScene(content);
+  RegisterAreaSelectScene(content);
   return true;
 }
 
