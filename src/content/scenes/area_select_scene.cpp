@@ -10,6 +10,7 @@
 #include "content/scenes/ui_build.h"
 #include "frame/global.h"
 #include "frontend/area_pager.h"
+#include "frontend/area_row_fit.h"
 #include "frontend/area_select.h"
 #include "frontend/dark_side_button.h"
 #include "frontend/scene_setter.h"
@@ -35,9 +36,9 @@ constexpr float kEntryDelay = 0.15f;  // past the first frames of the fade in
 constexpr float kEntryTime = 0.6f;
 
 struct CardSpec {
-  const char* name;       // the card's object
+  const char* name;  // the card's object
   void (AreaSelect::*op)();
-  const char* kindKey;    // how the spot breaks
+  const char* kindKey;  // how the spot breaks
 };
 
 const std::array<CardSpec, Global::SPOT_COUNT> kCards = {{
@@ -70,8 +71,8 @@ void MakeLock(GameObject* card) {
 
 // The Pipeline card's switch: "DARK SIDE" with its state "ON" or "OFF".
 void MakeDarkSideButton(GameObject* card) {
-  UISprite* face = MakeSprite("DarkSideButton", card, {kCardWidth / 2 - 150, kCardHeight / 2 - 46}, 256, 58, "pill",
-                              Color{0.04f, 0.10f, 0.20f, 0.88f}, 12);
+  UISprite* face = MakeSprite("DarkSideButton", card, {kCardWidth / 2 - 150, kCardHeight / 2 - 46}, 256, 58,
+                              "pill", Color{0.04f, 0.10f, 0.20f, 0.88f}, 12);
   GameObject* obj = face->gameObject();
   auto* darkSide = obj->AddComponent<DarkSideButton>();
   auto* button = obj->AddComponent<UIButton>();
@@ -100,20 +101,20 @@ GameObject* MakeCard(AreaSelect* screen, GameObject* row, int spot) {
   setter->SceneName = Global::scenes[static_cast<size_t>(spot)];
   setter->SceneNo = spot;
 
-  MakeSprite("Shadow", card, {0, -12}, kCardWidth + 100, kCardHeight + 100, "shadow", Color{0, 0, 0, 0.75f}, 3);
+  MakeSprite("Shadow", card, {0, -12}, kCardWidth + 100, kCardHeight + 100, "shadow", Color{0, 0, 0, 0.75f},
+             3);
   MakeSprite("Rim", card, {0, 0}, kCardWidth, kCardHeight, "ring", Color{1, 1, 1, 0.55f}, 7);
 
-  GameObject* kind =
-      MakeSprite("Kind", card, {-kCardWidth / 2 + 126, kCardHeight / 2 - 40}, 200, 42, "pill",
-                 Color{0.02f, 0.08f, 0.16f, 0.72f}, 8)
-          ->gameObject();
+  GameObject* kind = MakeSprite("Kind", card, {-kCardWidth / 2 + 126, kCardHeight / 2 - 40}, 200, 42, "pill",
+                                Color{0.02f, 0.08f, 0.16f, 0.72f}, 8)
+                         ->gameObject();
   CardLabel("Label", kind, {0, 2}, spec.kindKey, 18, 180, UIAlignment::Center, 9)->bold = true;
 
   const std::string n = std::to_string(spot);
   CardLabel("Name", card, {-kCardWidth / 2 + 390, -kCardHeight / 2 + 84}, "area_name_" + n, 48, 700,
             UIAlignment::Left, 8);
-  UILabel* place = CardLabel("Place", card, {-kCardWidth / 2 + 390, -kCardHeight / 2 + 38}, "area_place_" + n, 24,
-                             700, UIAlignment::Left, 8);
+  UILabel* place = CardLabel("Place", card, {-kCardWidth / 2 + 390, -kCardHeight / 2 + 38}, "area_place_" + n,
+                             24, 700, UIAlignment::Left, 8);
   place->color = MenuLook::kTextDim;
 
   if (spot == Global::SPOT_PIPELINE) MakeDarkSideButton(card);
@@ -122,8 +123,8 @@ GameObject* MakeCard(AreaSelect* screen, GameObject* row, int spot) {
 }
 
 // The dots under the cards, one a card.
-void MakePager(GameObject* root) {
-  GameObject* pager = MakeObject("Pager", root, {0, kRowY - kCardHeight / 2 - 24});
+void MakePager(GameObject* parent) {
+  GameObject* pager = MakeObject("Pager", parent, {0, kRowY - kCardHeight / 2 - 24});
   for (int k = 0; k < Global::SPOT_COUNT; ++k) {
     MakeSprite("Dot" + std::to_string(k), pager, {(static_cast<float>(k) - 3) * 26, 0}, 11, 11, "circle",
                Color::White(), 12);
@@ -148,7 +149,8 @@ void MakeMirrorToggle(GameObject* root, AreaSelect* screen) {
 
 void MakeRecButton(GameObject* root, AreaSelect* screen) {
   UIButton* rec = MakeMenuButton(
-      "RecButton", root, {0, 0}, {226, 72}, "area_rec", [screen] { screen->onRec(); }, MenuButtonStyle::Primary);
+      "RecButton", root, {0, 0}, {226, 72}, "area_rec", [screen] { screen->onRec(); },
+      MenuButtonStyle::Primary);
   GameObject* obj = rec->gameObject();
   auto* face = obj->GetComponent<UISprite>();
   face->anchor = UIAnchor::BottomRight;
@@ -159,7 +161,8 @@ void MakeRecButton(GameObject* root, AreaSelect* screen) {
   obj->transform.Find("Label")->localPosition = Vec3(18, 2, 0);
 }
 
-UISprite* MakeArrow(const std::string& name, GameObject* root, UIAnchor anchor, float x, std::function<void()> onClick) {
+UISprite* MakeArrow(const std::string& name, GameObject* root, UIAnchor anchor, float x,
+                    std::function<void()> onClick) {
   UISprite* arrow = MakeSprite(name, root, {0, 0}, 96, 96, name == "Left" ? "arrow_left" : "arrow_right",
                                Color::White(), 30);
   arrow->anchor = anchor;
@@ -191,14 +194,18 @@ void BuildAreaSelectScene(GameContent& content) {
   hint->anchorOffset = Vec2(0, -104);
   hint->color = MenuLook::kTextDim;
 
-  // The row: it glides in and fades up, and spot taps wait for the end of that entry.
-  GameObject* row = MakeObject("AreaParent", root, {kEntryFrom, 0});
+  // The row: it glides in and fades up, and spot taps wait for the end of that entry. Its holder
+  // grows it on taller screens.
+  GameObject* holder = MakeObject("Cards", root, {0, 0});
+  holder->AddComponent<AreaRowFit>();
+  GameObject* row = MakeObject("AreaParent", holder, {kEntryFrom, 0});
   auto* rowPanel = row->AddComponent<UIWidget>();
   rowPanel->width = 0;
   rowPanel->height = 0;
   rowPanel->alpha = 0;
   for (int spot = 0; spot < Global::SPOT_COUNT; ++spot) {
-    screen->surfArea.push_back({MakeCard(screen, row, spot), AreaSelect::kSpotScenes[static_cast<size_t>(spot)]});
+    screen->surfArea.push_back(
+        {MakeCard(screen, row, spot), AreaSelect::kSpotScenes[static_cast<size_t>(spot)]});
   }
   auto* glide = row->AddComponent<TweenPosition>();
   glide->from = Vec3(kEntryFrom, 0, 0);
@@ -213,7 +220,7 @@ void BuildAreaSelectScene(GameContent& content) {
   fadeUp->duration = kEntryTime * 0.7f;
   fadeUp->delay = kEntryDelay;
 
-  MakePager(root);
+  MakePager(holder);
   MakeArrow("Left", root, UIAnchor::Left, 78, [screen] { screen->onPressLeft(); });
   MakeArrow("Right", root, UIAnchor::Right, -78, [screen] { screen->onPressRight(); });
   MakeMirrorToggle(root, screen);
