@@ -25,9 +25,9 @@ struct CardLook {
   int backdrop;     // the skyline of the spot's ride scene (its SkyBackdrop kind)
   float landShift;  // degrees from the skyline's centre to the card's middle
   Color skyTop, skyHorizon;
-  Color sun;    // the sun's glow; alpha is its strength
-  Vec2 sunAt;   // fractions of the picture
-  float clouds; // 0 clear .. 1 overcast
+  Color sun;     // the sun's glow; alpha is its strength
+  Vec2 sunAt;    // fractions of the picture
+  float clouds;  // 0 clear .. 1 overcast
   Color seaFar, seaNear;
   Color waveLit;   // the thin crest with the sun through it
   Color waveDeep;  // the foot of the face
@@ -39,27 +39,118 @@ struct CardLook {
 // Times of day and water by spot: a bright Queensland noon, a tropical reef, a crisp Cape morning,
 // a golden Californian afternoon, Hawaiian blue, a warm Rio evening and an Atlantic grey.
 const std::array<CardLook, kSpots> kLooks = {{
-    {SpotWaveStyle::Point, false, 1, -45, {0.16f, 0.46f, 0.84f, 1}, {0.72f, 0.88f, 0.97f, 1},
-     {1, 0.97f, 0.86f, 0.8f}, {0.22f, 0.10f}, 0.30f, {0.10f, 0.48f, 0.62f, 1}, {0.03f, 0.30f, 0.44f, 1},
-     {0.40f, 0.90f, 0.84f, 1}, {0.02f, 0.30f, 0.42f, 1}, {0.92f, 0.84f, 0.64f, 1}, {0.95f, 0.80f, 0.10f, 1}, 11},
-    {SpotWaveStyle::Barrel, false, 2, -10, {0.08f, 0.34f, 0.76f, 1}, {0.66f, 0.86f, 0.95f, 1},
-     {1, 0.96f, 0.85f, 0.7f}, {0.84f, 0.08f}, 0.45f, {0.06f, 0.46f, 0.58f, 1}, {0.02f, 0.30f, 0.40f, 1},
-     {0.34f, 0.92f, 0.80f, 1}, {0.01f, 0.26f, 0.33f, 1}, {0.90f, 0.84f, 0.70f, 1}, {0.98f, 0.85f, 0.12f, 1}, 23},
-    {SpotWaveStyle::Point, true, 3, 30, {0.30f, 0.50f, 0.78f, 1}, {0.94f, 0.86f, 0.74f, 1},
-     {1, 0.90f, 0.70f, 0.9f}, {0.12f, 0.30f}, 0.20f, {0.12f, 0.34f, 0.46f, 1}, {0.03f, 0.18f, 0.28f, 1},
-     {0.34f, 0.66f, 0.66f, 1}, {0.02f, 0.18f, 0.26f, 1}, {0.86f, 0.78f, 0.62f, 1}, {0.90f, 0.22f, 0.18f, 1}, 37},
-    {SpotWaveStyle::Peaks, false, 4, -20, {0.24f, 0.48f, 0.82f, 1}, {0.97f, 0.87f, 0.68f, 1},
-     {1, 0.86f, 0.60f, 0.9f}, {0.80f, 0.26f}, 0.25f, {0.12f, 0.38f, 0.50f, 1}, {0.04f, 0.24f, 0.34f, 1},
-     {0.38f, 0.74f, 0.70f, 1}, {0.03f, 0.22f, 0.30f, 1}, {0.60f, 0.54f, 0.46f, 1}, {0.15f, 0.55f, 0.95f, 1}, 41},
-    {SpotWaveStyle::Barrel, true, 5, 0, {0.10f, 0.40f, 0.86f, 1}, {0.72f, 0.90f, 0.98f, 1},
-     {1, 0.97f, 0.88f, 0.75f}, {0.20f, 0.09f}, 0.35f, {0.06f, 0.40f, 0.62f, 1}, {0.02f, 0.24f, 0.44f, 1},
-     {0.30f, 0.84f, 0.94f, 1}, {0.01f, 0.20f, 0.40f, 1}, {0.92f, 0.86f, 0.72f, 1}, {0.92f, 0.16f, 0.16f, 1}, 53},
-    {SpotWaveStyle::Peaks, true, 6, 8, {0.26f, 0.38f, 0.72f, 1}, {0.99f, 0.76f, 0.56f, 1},
-     {1, 0.78f, 0.50f, 1.0f}, {0.70f, 0.30f}, 0.35f, {0.14f, 0.38f, 0.46f, 1}, {0.04f, 0.22f, 0.30f, 1},
-     {0.40f, 0.74f, 0.66f, 1}, {0.03f, 0.20f, 0.28f, 1}, {0.92f, 0.78f, 0.54f, 1}, {0.20f, 0.80f, 0.35f, 1}, 67},
-    {SpotWaveStyle::Peaks, false, 7, 0, {0.40f, 0.54f, 0.70f, 1}, {0.84f, 0.87f, 0.88f, 1},
-     {1, 0.96f, 0.90f, 0.45f}, {0.30f, 0.16f}, 0.70f, {0.10f, 0.33f, 0.40f, 1}, {0.03f, 0.18f, 0.25f, 1},
-     {0.34f, 0.62f, 0.62f, 1}, {0.02f, 0.17f, 0.24f, 1}, {0.86f, 0.82f, 0.72f, 1}, {0.10f, 0.80f, 0.85f, 1}, 79},
+    {SpotWaveStyle::Point,
+     false,
+     1,
+     -45,
+     {0.16f, 0.46f, 0.84f, 1},
+     {0.72f, 0.88f, 0.97f, 1},
+     {1, 0.97f, 0.86f, 0.8f},
+     {0.22f, 0.10f},
+     0.30f,
+     {0.10f, 0.48f, 0.62f, 1},
+     {0.03f, 0.30f, 0.44f, 1},
+     {0.40f, 0.90f, 0.84f, 1},
+     {0.02f, 0.30f, 0.42f, 1},
+     {0.92f, 0.84f, 0.64f, 1},
+     {0.95f, 0.80f, 0.10f, 1},
+     11},
+    {SpotWaveStyle::Barrel,
+     false,
+     2,
+     -10,
+     {0.08f, 0.34f, 0.76f, 1},
+     {0.66f, 0.86f, 0.95f, 1},
+     {1, 0.96f, 0.85f, 0.7f},
+     {0.84f, 0.08f},
+     0.45f,
+     {0.06f, 0.46f, 0.58f, 1},
+     {0.02f, 0.30f, 0.40f, 1},
+     {0.34f, 0.92f, 0.80f, 1},
+     {0.01f, 0.26f, 0.33f, 1},
+     {0.90f, 0.84f, 0.70f, 1},
+     {0.98f, 0.85f, 0.12f, 1},
+     23},
+    {SpotWaveStyle::Point,
+     true,
+     3,
+     30,
+     {0.30f, 0.50f, 0.78f, 1},
+     {0.94f, 0.86f, 0.74f, 1},
+     {1, 0.90f, 0.70f, 0.9f},
+     {0.12f, 0.30f},
+     0.20f,
+     {0.12f, 0.34f, 0.46f, 1},
+     {0.03f, 0.18f, 0.28f, 1},
+     {0.34f, 0.66f, 0.66f, 1},
+     {0.02f, 0.18f, 0.26f, 1},
+     {0.86f, 0.78f, 0.62f, 1},
+     {0.90f, 0.22f, 0.18f, 1},
+     37},
+    {SpotWaveStyle::Peaks,
+     false,
+     4,
+     -20,
+     {0.24f, 0.48f, 0.82f, 1},
+     {0.97f, 0.87f, 0.68f, 1},
+     {1, 0.86f, 0.60f, 0.9f},
+     {0.80f, 0.26f},
+     0.25f,
+     {0.12f, 0.38f, 0.50f, 1},
+     {0.04f, 0.24f, 0.34f, 1},
+     {0.38f, 0.74f, 0.70f, 1},
+     {0.03f, 0.22f, 0.30f, 1},
+     {0.60f, 0.54f, 0.46f, 1},
+     {0.15f, 0.55f, 0.95f, 1},
+     41},
+    {SpotWaveStyle::Barrel,
+     true,
+     5,
+     0,
+     {0.10f, 0.40f, 0.86f, 1},
+     {0.72f, 0.90f, 0.98f, 1},
+     {1, 0.97f, 0.88f, 0.75f},
+     {0.20f, 0.09f},
+     0.35f,
+     {0.06f, 0.40f, 0.62f, 1},
+     {0.02f, 0.24f, 0.44f, 1},
+     {0.30f, 0.84f, 0.94f, 1},
+     {0.01f, 0.20f, 0.40f, 1},
+     {0.92f, 0.86f, 0.72f, 1},
+     {0.92f, 0.16f, 0.16f, 1},
+     53},
+    {SpotWaveStyle::Peaks,
+     true,
+     6,
+     8,
+     {0.26f, 0.38f, 0.72f, 1},
+     {0.99f, 0.76f, 0.56f, 1},
+     {1, 0.78f, 0.50f, 1.0f},
+     {0.70f, 0.30f},
+     0.35f,
+     {0.14f, 0.38f, 0.46f, 1},
+     {0.04f, 0.22f, 0.30f, 1},
+     {0.40f, 0.74f, 0.66f, 1},
+     {0.03f, 0.20f, 0.28f, 1},
+     {0.92f, 0.78f, 0.54f, 1},
+     {0.20f, 0.80f, 0.35f, 1},
+     67},
+    {SpotWaveStyle::Peaks,
+     false,
+     7,
+     0,
+     {0.40f, 0.54f, 0.70f, 1},
+     {0.84f, 0.87f, 0.88f, 1},
+     {1, 0.96f, 0.90f, 0.45f},
+     {0.30f, 0.16f},
+     0.70f,
+     {0.10f, 0.33f, 0.40f, 1},
+     {0.03f, 0.18f, 0.25f, 1},
+     {0.34f, 0.62f, 0.62f, 1},
+     {0.02f, 0.17f, 0.24f, 1},
+     {0.86f, 0.82f, 0.72f, 1},
+     {0.10f, 0.80f, 0.85f, 1},
+     79},
 }};
 
 const CardLook& LookOf(int spotNo) {
@@ -86,7 +177,9 @@ struct View {
   float eye;      // height of the eye over the water
   float middle;   // column straight ahead
 
-  Vec2 At(float x, float y, float z) const { return {middle + x * focal / z, horizon + (eye - y) * focal / z}; }
+  Vec2 At(float x, float y, float z) const {
+    return {middle + x * focal / z, horizon + (eye - y) * focal / z};
+  }
   float DepthAtRow(float row) const { return eye * focal / std::max(row - horizon, 0.35f); }
 };
 
@@ -194,9 +287,13 @@ void PaintSea(ArtCanvas& c, const CardLook& k, const View& v) {
     col = Mix(col, k.skyHorizon, 0.30f * (1 - SmoothStep(0, 0.30f, d)) * (0.5f + n));
     // Glints under the sun, growing towards the eye.
     const float size = 1 + 5 * d;
-    const float column = std::exp(-Sq((p.x - sunX) / ((0.05f + 0.15f * d) * v.w))) * k.sun.a * (1 - SmoothStep(0.3f, 1.0f, d));
+    const float column =
+        std::exp(-Sq((p.x - sunX) / ((0.05f + 0.15f * d) * v.w))) * k.sun.a * (1 - SmoothStep(0.3f, 1.0f, d));
     if (column > 0.01f) {
-      const float glint = std::pow(ArtNoise(Vec2(p.x / (3 * size), p.y / (0.8f * size)), k.seed + 5), 20.0f) * 6;
+      // Two grains multiplied: bright only where both peak, as short flat dashes.
+      const Vec2 q(p.x / (3 * size), p.y / (0.8f * size));
+      const float glint =
+          std::pow(ArtNoise(q, k.seed + 5) * ArtNoise(q * 1.7f + Vec2(3.1f, 7.7f), k.seed + 6), 5.0f) * 12;
       col = Mix(col, Color{1, 0.98f, 0.90f, 1}, std::min(1.0f, column * glint));
     }
     return Mix(old, col.WithAlpha(1), cover);
@@ -245,7 +342,8 @@ void PaintWaveColumns(ArtCanvas& c, const CardLook& k, const std::vector<WaveCol
     }
     if (w.foamBottom > w.foamTop + 0.5f) {
       const float span = w.foamBottom - w.foamTop;
-      for (int y = static_cast<int>(std::floor(w.foamTop)); y <= static_cast<int>(std::ceil(w.foamBottom)); ++y) {
+      for (int y = static_cast<int>(std::floor(w.foamTop)); y <= static_cast<int>(std::ceil(w.foamBottom));
+           ++y) {
         const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         const float v = (p.y - w.foamTop) / span;
         const float top = std::clamp(static_cast<float>(y) + 1 - w.foamTop, 0.0f, 1.0f);
@@ -263,8 +361,9 @@ void PaintWaveColumns(ArtCanvas& c, const CardLook& k, const std::vector<WaveCol
 // `edges(x).x` down to `edges(x).y`, lumpy along the top, lit from above, torn where it thins out
 // below, thinner towards both ends of the stretch unless it stands on the water (`grounded`).
 // `grain` is the size of its lumps in pixels.
-void PaintFoamMass(ArtCanvas& c, const CardLook& k, float x0, float x1, const std::function<Vec2(float)>& edges,
-                   float grain, uint32_t seed, bool grounded = false) {
+void PaintFoamMass(ArtCanvas& c, const CardLook& k, float x0, float x1,
+                   const std::function<Vec2(float)>& edges, float grain, uint32_t seed,
+                   bool grounded = false) {
   const Color shadow = Mix(k.waveDeep, Color{0.60f, 0.70f, 0.80f, 1}, 0.70f);
   const Vec2 light = glm::normalize(Vec2(-0.5f, -1.0f));  // towards the sun, high on the left
   // Billows: rounded lumps with creases between them, each octave turned so no grid shows.
@@ -469,7 +568,8 @@ void PaintBarrel(ArtCanvas& c, const CardLook& k, const View& v, float tallness)
   PaintFoamMass(c, k, broken, 1.4f * w, heaped, 30 * scale, k.seed + 1, true);
   for (float x = broken + 0.05f * w; x < 1.05f * w; x += 0.05f * w) {
     const float r = (0.05f + 0.05f * ArtNoise(Vec2(x * 0.01f, 1.5f), k.seed)) * h;
-    c.Ellipse(Vec2(x + 0.02f * w, crestAt(x) - 0.6f * r), Vec2(r * 1.6f, r), kFoam.WithAlpha(0.18f), r * 0.8f);
+    c.Ellipse(Vec2(x + 0.02f * w, crestAt(x) - 0.6f * r), Vec2(r * 1.6f, r), kFoam.WithAlpha(0.18f),
+              r * 0.8f);
   }
 
   // Where the lip lands: white water bursting up, and the lace of foam over the reef in front.
@@ -507,7 +607,8 @@ void PaintPoint(ArtCanvas& c, const CardLook& k, const View& v, float waveHeight
     const auto xAt = [&](float u) { return a.x + (b.x - a.x) * u; };
     const auto uAt = [&](float x) { return (x - a.x) / (b.x - a.x); };
     const auto heightAt = [&](float u) {
-      float hgt = line.height * (0.30f + 0.70f * std::pow(SmoothStep(0, std::min(line.breakAt, 1.0f), u), 0.7f));
+      float hgt =
+          line.height * (0.30f + 0.70f * std::pow(SmoothStep(0, std::min(line.breakAt, 1.0f), u), 0.7f));
       if (line.breakAt >= 1) hgt = line.height * SmoothStep(0, 0.35f, u);
       if (u > line.breakAt) hgt = line.height * (0.85f - 0.25f * (u - line.breakAt));
       // The swell wraps round the point and fades out.
@@ -572,8 +673,9 @@ void PaintPoint(ArtCanvas& c, const CardLook& k, const View& v, float waveHeight
       return Mix(k.waveLit, kFoam, SmoothStep(0.45f, 0.95f, t) * 0.9f).WithAlpha(0.95f);
     });
     c.Stroke(lipOuter, 1.3f * scale, kFoam.WithAlpha(0.9f), 1.2f);
-    PaintFoamMass(c, k, cx + 0.05f * fh, cx + 0.6f * fh, [&](float) { return Vec2(crest + 0.62f * fh, foot + 0.1f * fh); },
-                  8 * scale, k.seed + 13);
+    PaintFoamMass(
+        c, k, cx + 0.05f * fh, cx + 0.6f * fh,
+        [&](float) { return Vec2(crest + 0.62f * fh, foot + 0.1f * fh); }, 8 * scale, k.seed + 13);
 
     // A rider racing the curl down the line.
     const float ru = ub - 0.13f, rFoot = footAt(ru), rCrest = crestAt(ru);
@@ -593,10 +695,10 @@ void PaintPeaks(ArtCanvas& c, const CardLook& k, const View& v, float waveHeight
   };
   const float skew = k.mirrored ? -0.06f : 0.06f;
   const std::vector<Row> rows = {
-      {150, 0.70f, {{0.12f, 0.10f}, {0.50f, 0.08f}, {0.86f, 0.12f}}, false},
-      {85, 0.80f, {{0.20f, 0.09f}, {0.72f, 0.11f}}, true},
-      {52, 0.90f, {{0.04f, 0.12f}, {0.86f, 0.13f}}, true},
-      {32, 1.00f, {{0.36f, 0.17f}}, true},
+      {115, 0.70f, {{0.12f, 0.10f}, {0.50f, 0.08f}, {0.86f, 0.12f}}, false},
+      {64, 0.80f, {{0.20f, 0.09f}, {0.72f, 0.11f}}, true},
+      {39, 0.90f, {{0.04f, 0.12f}, {0.86f, 0.13f}}, true},
+      {24, 1.00f, {{0.36f, 0.17f}}, true},
   };
   for (const Row& r : rows) {
     // The swell comes in at a slant: each row a little nearer on one side.
@@ -627,10 +729,11 @@ void PaintPeaks(ArtCanvas& c, const CardLook& k, const View& v, float waveHeight
       col.crest = cf.x;
       col.foot = cf.y;
       // The peak has pitched: the white water runs down its left side first.
-      const float broken = r.breaking ? SmoothStep(0.45f, 0.9f, lift) * (1 - 0.65f * SmoothStep(-0.2f, 0.5f, side)) : 0.0f;
+      const float broken =
+          r.breaking ? SmoothStep(0.45f, 0.9f, lift) * (1 - 0.65f * SmoothStep(-0.2f, 0.5f, side)) : 0.0f;
       if (broken > 0) {
         col.foamTop = cf.x + (cf.y - cf.x) * 0.02f;
-        col.foamBottom = cf.x + (cf.y - cf.x) * (0.1f + 0.85f * broken);
+        col.foamBottom = cf.x + (cf.y - cf.x) * (0.1f + 0.65f * broken);
       }
     }
     PaintWaveColumns(c, k, cols, scale * 40 / r.z);
@@ -639,13 +742,13 @@ void PaintPeaks(ArtCanvas& c, const CardLook& k, const View& v, float waveHeight
         const auto heaped = [&](float x) {
           const Vec2 cf = crestAndFoot(x);
           const float t = SmoothStep(0.3f, 0.95f, lifted(x / v.w, nullptr));
-          return Vec2(cf.x - 0.05f * (cf.y - cf.x), cf.x + (cf.y - cf.x) * (0.15f + 0.85f * t));
+          return Vec2(cf.x - 0.05f * (cf.y - cf.x), cf.x + (cf.y - cf.x) * (0.12f + 0.55f * t));
         };
-        PaintFoamMass(c, k, (pk.x - 1.5f * pk.y) * v.w, (pk.x + 0.25f * pk.y) * v.w, heaped, 260 * scale / r.z,
-                      k.seed + static_cast<uint32_t>(r.z));
+        PaintFoamMass(c, k, (pk.x - 1.5f * pk.y) * v.w, (pk.x + 0.25f * pk.y) * v.w, heaped,
+                      380 * scale / r.z, k.seed + static_cast<uint32_t>(r.z));
       }
     }
-    if (r.z < 40) {
+    if (r.z < 30) {
       // A rider on the clean shoulder of the nearest peak.
       const Vec2 pk = r.peaks[0];
       const float x = (pk.x + 0.85f * pk.y) * v.w;
@@ -655,13 +758,14 @@ void PaintPeaks(ArtCanvas& c, const CardLook& k, const View& v, float waveHeight
   }
 
   // The white water rolling in between the last peak and the sand.
-  const float rushTop = v.At(0, 0, 22).y, rushFoot = v.At(0, 0, 19).y, shore = v.At(0, 0, 14).y;
+  const float rushTop = v.At(0, 0, 17).y, rushFoot = v.At(0, 0, 15).y, shore = v.At(0, 0, 12.5f).y;
   std::vector<WaveColumn> rush(static_cast<size_t>(c.width()));
   for (int x = 0; x < c.width(); ++x) {
     WaveColumn& col = rush[static_cast<size_t>(x)];
     const float fx = static_cast<float>(x);
     const float n = ArtNoise(Vec2(fx / (40 * scale), 4), k.seed + 31);
-    const float sway = 6 * scale * std::sin(fx / (70 * scale) + 2 * ArtNoise(Vec2(fx / (200 * scale), 8), k.seed));
+    const float sway =
+        6 * scale * std::sin(fx / (70 * scale) + 2 * ArtNoise(Vec2(fx / (200 * scale), 8), k.seed));
     col.foamTop = rushTop - 3 * scale * n + sway;
     col.foamBottom = rushFoot + (rushFoot - rushTop) * 1.2f * n + sway;
   }
