@@ -15,8 +15,9 @@ class AreaIndicator : public ComponentT<AreaIndicator> {
  public:
   static constexpr const char* kIndicator = "indicator";
 
-  std::array<std::string, Global::SPOT_COUNT> areaName = {"area-snapper", "area-teahupoo", "area-jbay",    "area-trestles",
-                                         "area-hawaii",  "area-brazil",   "area-portugal"};
+  std::array<std::string, Global::SPOT_COUNT> areaName = {"area-snapper",  "area-teahupoo", "area-jbay",
+                                                          "area-trestles", "area-hawaii",   "area-brazil",
+                                                          "area-portugal"};
   GameObject* surfArea = nullptr;  // the map object of the current spot
 
   void Start() override;

@@ -197,7 +197,8 @@ void AreaSelect::onRec() {
   Global::GameMode = Global::GAMEMODE_REC;
   OnAreaPressed();
   const bool pipeline = EqualsIgnoreCase(sceneName, kSpotScenes[Global::SPOT_PIPELINE]);
-  LevelLoadFade::FadeAndLoadLevel(pipeline ? PipelineScene() : sceneName, kFadeTime, kFadeTime, Color::White());
+  LevelLoadFade::FadeAndLoadLevel(pipeline ? PipelineScene() : sceneName, kFadeTime, kFadeTime,
+                                  Color::White());
 }
 
 void AreaSelect::onBack() {

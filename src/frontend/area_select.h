@@ -33,8 +33,8 @@ class AreaSelect : public ComponentT<AreaSelect> {
   // The mode caption in free surf and recording (score attack keeps the scene's own).
   static constexpr const char* kFreeSurfKey = "area_mode_free";
   // The ride scene each spot operation loads, by spot number; Pipeline's other side.
-  static constexpr std::array<const char*, Global::SPOT_COUNT> kSpotScenes = {"ocean1", "teahupoo", "ocean4", "ocean5",
-                                                             "Pipeline", "BarraDaTijuca", "Peniche"};
+  static constexpr std::array<const char*, Global::SPOT_COUNT> kSpotScenes = {
+      "ocean1", "teahupoo", "ocean4", "ocean5", "Pipeline", "BarraDaTijuca", "Peniche"};
   static constexpr const char* kDarkSideScene = "Ocean7";
 
   std::vector<AreaData> surfArea;  // card k shows spot k

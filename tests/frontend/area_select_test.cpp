@@ -51,7 +51,9 @@ class AreaSelectTest : public SoundTest {
     ASSERT_NE(screen, nullptr);
     if (settle) Settle();
   }
-  void Settle() { ASSERT_TRUE(engine.RunUntil([&] { return !screen->moving; }, kFrames)); }
+  void Settle() {
+    ASSERT_TRUE(engine.RunUntil([&] { return !screen->moving; }, kFrames));
+  }
   void SlideTo(int card) {
     while (screen->pos < card) {
       Tap("Right");
@@ -202,10 +204,10 @@ TEST_F(AreaSelectTest, OtherSpotsSwitchTheInstructionPromptsOff) {
 struct PipelineCase {
   const char* name;
   int mode;
-  int stored;       // "AreaEnabled"
-  bool cheat;       // the hidden switch opens Pipeline without the stored bit
-  bool switchOn;    // the dark-side switch tapped on
-  bool record;      // chosen with the recording button
+  int stored;     // "AreaEnabled"
+  bool cheat;     // the hidden switch opens Pipeline without the stored bit
+  bool switchOn;  // the dark-side switch tapped on
+  bool record;    // chosen with the recording button
   bool switchShown;
   const char* scene;
 };
@@ -236,17 +238,17 @@ TEST_P(AreaSelectPipeline, TheDarkSideSwitchPicksTheOtherSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AreaSelectPipeline,
-    ::testing::Values(PipelineCase{"free_off", Global::GAMEMODE_FREE, 0b0010001, false, false, false, true, "Pipeline"},
-                      PipelineCase{"free_on", Global::GAMEMODE_FREE, 0b0010001, false, true, false, true, "Ocean7"},
-                      PipelineCase{"record_on", Global::GAMEMODE_FREE, 0b0010001, false, true, true, true, "Ocean7"},
-                      PipelineCase{"record_off", Global::GAMEMODE_FREE, 0b0010001, false, false, true, true,
-                                   "Pipeline"},
-                      // Never in score attack: Pipeline is Pipeline there.
-                      PipelineCase{"score_attack", Global::GAMEMODE_SCORE, 0b0010001, false, false, false, false,
-                                   "Pipeline"},
-                      // Opened by the hidden switch only: the tour has not opened the other side.
-                      PipelineCase{"hidden_switch", Global::GAMEMODE_FREE, kNoStoredProgress, true, false, false,
-                                   false, "Pipeline"}),
+    ::testing::Values(
+        PipelineCase{"free_off", Global::GAMEMODE_FREE, 0b0010001, false, false, false, true, "Pipeline"},
+        PipelineCase{"free_on", Global::GAMEMODE_FREE, 0b0010001, false, true, false, true, "Ocean7"},
+        PipelineCase{"record_on", Global::GAMEMODE_FREE, 0b0010001, false, true, true, true, "Ocean7"},
+        PipelineCase{"record_off", Global::GAMEMODE_FREE, 0b0010001, false, false, true, true, "Pipeline"},
+        // Never in score attack: Pipeline is Pipeline there.
+        PipelineCase{"score_attack", Global::GAMEMODE_SCORE, 0b0010001, false, false, false, false,
+                     "Pipeline"},
+        // Opened by the hidden switch only: the tour has not opened the other side.
+        PipelineCase{"hidden_switch", Global::GAMEMODE_FREE, kNoStoredProgress, true, false, false, false,
+                     "Pipeline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AreaSelectTest, RecordButtonShowsOnlyOnceASlideEndsOnAnOpenCard) {
@@ -302,11 +304,12 @@ TEST_P(AreaSelectModes, CaptionMusicAndWaveCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AreaSelectModes,
-    ::testing::Values(ModeCase{"free", Global::GAMEMODE_FREE, Global::GAMEMODE_FREE, "FREE SURF MODE"},
-                      ModeCase{"recording", Global::GAMEMODE_REC, Global::GAMEMODE_REC, "FREE SURF MODE"},
-                      ModeCase{"score_attack", Global::GAMEMODE_SCORE, Global::GAMEMODE_SCORE, "SCORE ATTACK"},
-                      // Started on its own, with no mode chosen on the title screen.
-                      ModeCase{"started_alone", Global::GAMEMODE_TOUR, Global::GAMEMODE_FREE, "FREE SURF MODE"}),
+    ::testing::Values(
+        ModeCase{"free", Global::GAMEMODE_FREE, Global::GAMEMODE_FREE, "FREE SURF MODE"},
+        ModeCase{"recording", Global::GAMEMODE_REC, Global::GAMEMODE_REC, "FREE SURF MODE"},
+        ModeCase{"score_attack", Global::GAMEMODE_SCORE, Global::GAMEMODE_SCORE, "SCORE ATTACK"},
+        // Started on its own, with no mode chosen on the title screen.
+        ModeCase{"started_alone", Global::GAMEMODE_TOUR, Global::GAMEMODE_FREE, "FREE SURF MODE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MirrorCase {

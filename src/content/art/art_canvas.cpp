@@ -147,7 +147,8 @@ void ArtCanvas::FillPolygon(const std::vector<Vec2>& polygon, const Shade& shade
     for (int x = left; x <= right; ++x) {
       float& c = cover[static_cast<size_t>(x)];
       if (c > 0) {
-        Blend(x, y, shade(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)), std::min(c, 1.0f));
+        Blend(x, y, shade(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)),
+              std::min(c, 1.0f));
       }
       c = 0;
     }
@@ -155,7 +156,8 @@ void ArtCanvas::FillPolygon(const std::vector<Vec2>& polygon, const Shade& shade
 }
 
 void ArtCanvas::Ellipse(Vec2 centre, Vec2 radii, Color color, float soft) {
-  Ellipse(centre, radii, [color](Vec2) { return color; }, soft);
+  Ellipse(
+      centre, radii, [color](Vec2) { return color; }, soft);
 }
 
 void ArtCanvas::Ellipse(Vec2 centre, Vec2 radii, const Shade& shade, float soft) {
@@ -186,8 +188,10 @@ void ArtCanvas::Stroke(const std::vector<Vec2>& points, float halfWidth, Color c
     hi = glm::max(hi, p);
   }
   const float reach = halfWidth + soft + 1;
-  const int x0 = std::max(0, static_cast<int>(lo.x - reach)), x1 = std::min(width_ - 1, static_cast<int>(hi.x + reach));
-  const int y0 = std::max(0, static_cast<int>(lo.y - reach)), y1 = std::min(height_ - 1, static_cast<int>(hi.y + reach));
+  const int x0 = std::max(0, static_cast<int>(lo.x - reach)),
+            x1 = std::min(width_ - 1, static_cast<int>(hi.x + reach));
+  const int y0 = std::max(0, static_cast<int>(lo.y - reach)),
+            y1 = std::min(height_ - 1, static_cast<int>(hi.y + reach));
   if (x1 < x0 || y1 < y0) return;
   // Each piece marks the pixels near it; the line is blended once with the strongest mark.
   const int bw = x1 - x0 + 1;
