@@ -276,6 +276,15 @@ TEST_F(AreaSelectTest, RecordButtonShowsOnlyOnceASlideEndsOnAnOpenCard) {
   EXPECT_TRUE(Reaches("BarraDaTijuca"));
 }
 
+TEST_F(AreaSelectTest, CardsOpenedByTheHiddenSwitchCanBeRecordedToo) {
+  Global::cheatUnlock = true;
+  Open(Global::GAMEMODE_FREE);
+  SlideTo(Global::SPOT_TEAHUPOO);
+  EXPECT_TRUE(Shown("RecButton"));
+  Tap("RecButton");
+  EXPECT_TRUE(Reaches("teahupoo"));
+}
+
 TEST_F(AreaSelectTest, NoRecordButtonInScoreAttack) {
   Open(Global::GAMEMODE_SCORE);
   EXPECT_FALSE(Shown("RecButton"));
@@ -348,6 +357,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, AreaSelectMirror,
                                            MirrorCase{"hidden_switch", 0, true, false, true},
                                            MirrorCase{"already_mirrored", 2, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Reached through the fader, the toggle makes its first report while the screen still fades in.
+TEST_F(AreaSelectTest, AfterAFadeInTheFirstMirrorClickCounts) {
+  Stored::WorldChamp.Set(1);
+  Open(Global::GAMEMODE_FREE);
+  Tap("BtnBack");
+  ASSERT_TRUE(Reaches("SurferSelect"));
+  ASSERT_TRUE(engine.RunUntil([] { return !LevelLoadFade::Fading(); }, kFrames));
+  LevelLoadFade::FadeAndLoadLevel("AreaSelect", 0.5f, 0.5f, Color::Black());
+  ASSERT_TRUE(Reaches("AreaSelect"));
+  screen = GameObject::FindObjectOfType<AreaSelect>();
+  engine.RunFrames(2);
+  ASSERT_TRUE(LevelLoadFade::Fading());
+  ASSERT_TRUE(engine.RunUntil([] { return !LevelLoadFade::Fading(); }, kFrames));
+  Tap("MirrorModeToggle");
+  EXPECT_TRUE(Global::mirror);
+  EXPECT_TRUE(GameObject::Find("MirrorModeToggle")->GetComponent<UIToggle>()->value);
+}
 
 TEST_F(AreaSelectTest, BackGoesToTheSurferScreen) {
   Open(Global::GAMEMODE_SCORE);
