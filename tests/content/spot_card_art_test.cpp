@@ -31,7 +31,8 @@ TEST(SpotCardArt, PaintedSideBySideEachSpotGetsItsOwnPicture) {
     ASSERT_EQ(t->width(), kWidth);
     ASSERT_EQ(t->height(), kHeight);
     EXPECT_EQ(t->Pixels(), PixelsOf(PaintSpotCard(spot, kWidth, kHeight)));
-    for (int other = 0; other < spot; ++other) EXPECT_NE(t->Pixels(), pictures[static_cast<size_t>(other)]->Pixels());
+    for (int other = 0; other < spot; ++other)
+      EXPECT_NE(t->Pixels(), pictures[static_cast<size_t>(other)]->Pixels());
   }
   // Asked again, the same textures: painted once per size.
   EXPECT_EQ(SpotCardPictures(kWidth, kHeight)[0], pictures[0]);
@@ -41,11 +42,13 @@ TEST(SpotCardArt, RoundedCornersAreClearAndThePictureOpaque) {
   for (int spot = 0; spot < Global::SPOT_COUNT; ++spot) {
     SCOPED_TRACE(spot);
     const ArtCanvas c = PaintSpotCard(spot, kWidth, kHeight);
-    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
       EXPECT_EQ(c.At(x, y).a, 0) << x << "," << y;
     }
     for (int y = kHeight / 8; y < kHeight - kHeight / 8; ++y) {
-      for (int x = kWidth / 16; x < kWidth - kWidth / 16; ++x) ASSERT_FLOAT_EQ(c.At(x, y).a, 1) << x << "," << y;
+      for (int x = kWidth / 16; x < kWidth - kWidth / 16; ++x)
+        ASSERT_FLOAT_EQ(c.At(x, y).a, 1) << x << "," << y;
     }
   }
 }
