@@ -2,6 +2,7 @@
 
 #include "content/game_content.h"
 #include "content/materials.h"
+#include "content/scenes/area_select_scene.h"
 #include "content/scenes/config_scene.h"
 #include "content/scenes/ride_scene.h"
 #include "content/scenes/save_slots_scene.h"
@@ -22,6 +23,7 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterSurferSelectScene(content);
   RegisterTourRankScene(content);
   RegisterWorldMapStandInScene(content);
+  RegisterAreaSelectScene(content);
   return true;
 }
 

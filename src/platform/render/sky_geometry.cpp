@@ -57,35 +57,47 @@ Mesh SkyDome() {
   return m;
 }
 
+BackdropSample BackdropAt(int kind, float azimuthDeg) {
+  if (kind < 1 || kind > SkyBackdrop::kKinds) return {};
+  const BackdropLook& b = kLooks[static_cast<size_t>(kind - 1)];
+  const float az = std::fmod(std::fmod(azimuthDeg, 360.0f) + 360.0f, 360.0f), t = az / 360.0f;
+  const float d = std::fabs(std::fmod(az - b.centre + 540.0f, 360.0f) - 180.0f);
+  const float u = std::clamp((b.halfWidth - d) / (b.halfWidth * 0.45f), 0.0f, 1.0f);
+  const float envelope = u * u * (3 - 2 * u);
+  float smooth = 0, ridged = 0, amp = 0.5f, total = 0;
+  for (int o = 0; o < 5; ++o, amp *= 0.5f) {
+    const int cells = std::max(1, static_cast<int>(b.cycles)) << o;
+    const float n = RingNoise(t, cells, static_cast<uint32_t>(o * 7919 + 17));
+    smooth += amp * n;
+    ridged += amp * (1.0f - std::fabs(n * 2 - 1));
+    total += amp;
+  }
+  const float shape = (smooth + (ridged - smooth) * b.sharpness) / total;
+  const float tint = 0.9f + 0.2f * RingNoise(t, 97, 5);
+  return {envelope * (b.base + b.peak * shape * shape * 1.6f),
+          Color{b.color.r * tint, b.color.g * tint, b.color.b * tint, 1}};
+}
+
+float BackdropCentre(int kind) {
+  if (kind < 1 || kind > SkyBackdrop::kKinds) return 0;
+  return kLooks[static_cast<size_t>(kind - 1)].centre;
+}
+
 Mesh BackdropRing(int kind) {
   Mesh m;
   if (kind < 1 || kind > SkyBackdrop::kKinds) return m;
-  const BackdropLook& b = kLooks[static_cast<size_t>(kind - 1)];
   constexpr int kSteps = 720;
   m.subMeshes.resize(1);
   float previousTop = 0;
   for (int i = 0; i <= kSteps; ++i) {
-    const float t = static_cast<float>(i) / kSteps, az = 360.0f * t;
-    const float d = std::fabs(std::fmod(az - b.centre + 540.0f, 360.0f) - 180.0f);
-    const float u = std::clamp((b.halfWidth - d) / (b.halfWidth * 0.45f), 0.0f, 1.0f);
-    const float envelope = u * u * (3 - 2 * u);
-    float smooth = 0, ridged = 0, amp = 0.5f, total = 0;
-    for (int o = 0; o < 5; ++o, amp *= 0.5f) {
-      const int cells = std::max(1, static_cast<int>(b.cycles)) << o;
-      const float n = RingNoise(t, cells, static_cast<uint32_t>(o * 7919 + 17));
-      smooth += amp * n;
-      ridged += amp * (1.0f - std::fabs(n * 2 - 1));
-      total += amp;
-    }
-    const float shape = (smooth + (ridged - smooth) * b.sharpness) / total;
-    const float top = envelope * (b.base + b.peak * shape * shape * 1.6f);
-    const float tint = 0.9f + 0.2f * RingNoise(t, 97, 5);
-    const Color land{b.color.r * tint, b.color.g * tint, b.color.b * tint, 0};
+    const float az = 360.0f * static_cast<float>(i) / kSteps;
+    const BackdropSample land = BackdropAt(kind, az);
+    const float top = land.top;
     // More haze at the foot, where the air is thickest.
     m.vertices.push_back(Direction(az, -1.0f));
-    m.colors.push_back(land.WithAlpha(0.75f));
+    m.colors.push_back(land.color.WithAlpha(0.75f));
     m.vertices.push_back(Direction(az, std::max(top, -1.0f)));
-    m.colors.push_back(land.WithAlpha(0.4f));
+    m.colors.push_back(land.color.WithAlpha(0.4f));
     // Stretches with no land draw nothing.
     if (i > 0 && (top > 0 || previousTop > 0)) {
       const auto a = static_cast<uint32_t>(2 * (i - 1));

@@ -14,4 +14,15 @@ Mesh SkyDome();
 // any other kind.
 Mesh BackdropRing(int kind);
 
+// The land of backdrop look `kind` at one azimuth (degrees, 0 towards +Z and 90 towards +X): the
+// hills' top in degrees above the horizon (0 or less: open sea there) and the land's colour before
+// the haze. Pictures of a spot paint the skyline its ride scene shows from this.
+struct BackdropSample {
+  float top = 0;
+  Color color;
+};
+BackdropSample BackdropAt(int kind, float azimuthDeg);
+// The azimuth the land of `kind` is centred on (0 for no look).
+float BackdropCentre(int kind);
+
 }  // namespace kelpa
