@@ -279,6 +279,8 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   SoundManager::SetBackend(audio.get());
   SceneChangeGuard sceneGuard;
   engine.AddSystem(&sceneGuard);
+  Demo::ScreenEcho screenEcho(std::cout);
+  if (o.demo) engine.AddSystem(&screenEcho);
   // The local game services for the run; their answers come with the next frame's events.
   GameServices::SetInstance(std::make_unique<SqliteGameServices>());
   RegisterServiceNames(GameServices::Instance());
@@ -342,6 +344,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   InputDevices::Shutdown();
   engine.RemoveSystem(&bot);
   engine.RemoveSystem(&sceneGuard);
+  engine.RemoveSystem(&screenEcho);
   engine.RemoveSystem(audio.get());
   engine.RemoveSystem(renderer.get());
   engine.RemoveSystem(&visibility);
