@@ -14,6 +14,7 @@
 // Esc and East take the scene's back button (a button named with "Back" or "back"). Esc takes a
 // visible back button even in a ride, and "BtnPause" only without one.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/math.h"
@@ -49,6 +50,11 @@ class InputDevices {
   // The button the keyboard and pad focus is on, for the UI to highlight; null when there is none
   // or it is gone, hidden or disabled.
   static UIButton* FocusedButton();
+  // How often the player has pressed anything since the run started: a key (not a modifier, a
+  // key held with Alt, Ctrl or the system key, nor F11, which belong to the window), a pad button,
+  // the mouse's left button, or a finger lifted from the screen. Screens that any input skips
+  // compare it between frames.
+  static uint64_t PressCount();
 };
 
 }  // namespace kelpa
