@@ -3,6 +3,7 @@
 #include "content/game_content.h"
 #include "content/materials.h"
 #include "content/scenes/config_scene.h"
+#include "content/scenes/launch_scene.h"
 #include "content/scenes/ride_scene.h"
 
 namespace kelpa {
@@ -12,6 +13,7 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterMaterialResources();
   RegisterRideScenes(content);
   RegisterConfigScene(content);
+  RegisterLaunchScene(content);
   return true;
 }
 
