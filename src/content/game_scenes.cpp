@@ -4,6 +4,7 @@
 #include "content/materials.h"
 #include "content/scenes/config_scene.h"
 #include "content/scenes/launch_scene.h"
+#include "content/scenes/opening_scene.h"
 #include "content/scenes/ride_scene.h"
 
 namespace kelpa {
@@ -14,6 +15,7 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterRideScenes(content);
   RegisterConfigScene(content);
   RegisterLaunchScene(content);
+  RegisterOpeningScene(content);
   return true;
 }
 
