@@ -30,8 +30,8 @@ constexpr Key kSurferX[] = {
 };
 // Height on the face as a fraction of the wave's: low in the barrel, high at the turns.
 constexpr Key kFaceHeight[] = {
-    {0.0f, 0.45f},  {1.5f, 0.6f},  {2.6f, 0.12f}, {3.4f, 0.5f},  {5.0f, 0.36f}, {6.1f, 0.3f},
-    {7.6f, 0.3f},   {8.3f, 0.32f}, {9.0f, 0.4f},  {9.8f, 0.85f}, {10.5f, 0.2f}, {11.1f, 0.93f},
+    {0.0f, 0.45f},  {1.5f, 0.6f},  {2.6f, 0.12f}, {3.4f, 0.5f},   {5.0f, 0.36f}, {6.1f, 0.3f},
+    {7.6f, 0.3f},   {8.3f, 0.32f}, {9.0f, 0.4f},  {9.8f, 0.85f},  {10.5f, 0.2f}, {11.1f, 0.93f},
     {11.5f, 1.55f}, {11.9f, 0.7f}, {12.6f, 0.3f}, {13.1f, 0.25f},
 };
 
@@ -43,12 +43,12 @@ struct Framing {
   float fov;
 };
 constexpr Framing kFramings[] = {
-    {0.0f, {13, 4.5f, 17}, {-4, 1.5f, -2}, 50},        // the wave standing up and the take-off
-    {2.6f, {9, 2.6f, 10}, {-3, 1.2f, -1}, 52},         // the bottom turn
-    {5.0f, {7, 1.4f, 2.5f}, {-3, 1.0f, -0.5f}, 60},    // in the barrel's mouth, looking in
+    {0.0f, {13, 4.5f, 17}, {-4, 1.5f, -2}, 50},      // the wave standing up and the take-off
+    {2.6f, {9, 2.6f, 10}, {-3, 1.2f, -1}, 52},       // the bottom turn
+    {5.0f, {7, 1.4f, 2.5f}, {-3, 1.0f, -0.5f}, 60},  // in the barrel's mouth, looking in
     {7.8f, {7, 1.4f, 2.5f}, {-3, 1.0f, -0.5f}, 60},
-    {8.8f, {7, 2.5f, 9}, {-2, 1.4f, -1}, 54},          // out ahead of the spit
-    {10.9f, {6, 0.9f, 9}, {-1, 2.4f, -1}, 54},         // the air, from low against the sky
+    {8.8f, {7, 2.5f, 9}, {-2, 1.4f, -1}, 54},   // out ahead of the spit
+    {10.9f, {6, 0.9f, 9}, {-1, 2.4f, -1}, 54},  // the air, from low against the sky
     {11.9f, {6, 1.2f, 9}, {-1, 1.8f, -1}, 54},
     {13.1f, {10, 4, 15}, {-2, 1.5f, -2}, 50},
 };
@@ -138,7 +138,8 @@ constexpr float kLowestFace = 0.04f, kHighestFace = 0.95f;
 constexpr float kLean = 0.75f;
 // s: how quickly the rider's tilt and heading follow the water and the line.
 constexpr float kTurnTime = 0.12f;
-constexpr float kLineBias = 3;  // units per second
+constexpr float kLineBias = 3;       // units per second
+constexpr float kAirOut = 0.8f;      // units out from the face per unit of height in the air
 constexpr float kLipDownCode = 300;  // breaking code from which the lip has landed: the tube's hole
 constexpr float kSpitBehind = 5;     // where the spit leaves from when the wave has no hole yet
 constexpr float kSpitNearest = 2.5f, kSpitFarthest = 6;  // behind the rider
@@ -221,8 +222,9 @@ void DemoRide::Place(float t, float dt) {
   }
   const Vec3 onWater = p;
   if (h > kHighestFace) {
-    // In the air: above the lip, coming off the water's tilt.
+    // In the air: up over the lip and out in front of it, coming off the water's tilt.
     p.y += (h - kHighestFace) * waveHeight;
+    p.z += (h - kHighestFace) * waveHeight * kAirOut;
     n = glm::mix(n, Vec3(0, 1, 0), std::clamp((h - kHighestFace) * 2, 0.0f, 1.0f));
   }
 
