@@ -4,6 +4,7 @@
 #   # args: ...          extra command-line options
 #   # exit: N            the exit status the run must end with (default 0)
 #   # output: TEXT       TEXT must appear in what the run printed (stdout and stderr); may repeat
+#   # prefs: JSON        the stored preferences the run starts with (<data>/prefs.json)
 #   # check: FILE.cmake  a check (a file of tests/e2e) of what the run wrote, run afterwards with WORK set
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
@@ -28,6 +29,11 @@ separate_arguments(extra UNIX_COMMAND "${args_line}")
 header(exit want_exit)
 if(want_exit STREQUAL "")
   set(want_exit 0)
+endif()
+
+header(prefs prefs_json)
+if(prefs_json)
+  file(WRITE ${WORK}/data/prefs.json "${prefs_json}")
 endif()
 
 execute_process(
