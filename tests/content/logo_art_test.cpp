@@ -2,8 +2,6 @@
 // solid lettering and smooth edges. Written as PNGs to $KELPA_CHART_DIR (else the test's temporary
 // folder) for checking them by eye.
 
-#include "content/art/logos.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "content/art/logo_shapes.h"
+#include "content/art/logos.h"
 #include "game_test_env.h"
 #include "platform/core/log.h"
 #include "platform/render/image_canvas.h"
@@ -33,8 +32,9 @@ void WriteChart(const Texture& tex, const std::string& name) {
     for (int x = 0; x < tex.width(); ++x) {
       const float check = ((x / 16 + y / 16) % 2) ? 0.55f : 0.35f;
       const Color c = tex.GetPixel(x, y);
-      canvas.Dot(x, y, ImageCanvas::FromColor({c.r * c.a + check * (1 - c.a), c.g * c.a + check * (1 - c.a),
-                                               c.b * c.a + check * (1 - c.a), 1}));
+      canvas.Dot(x, y,
+                 ImageCanvas::FromColor({c.r * c.a + check * (1 - c.a), c.g * c.a + check * (1 - c.a),
+                                         c.b * c.a + check * (1 - c.a), 1}));
     }
   }
   std::string error;

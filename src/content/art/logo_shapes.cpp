@@ -155,7 +155,8 @@ void AddPath(ShapeSet& set, std::vector<Vec2> points, float width, float radius,
   AddPath(set, std::move(points), width, radii, closed);
 }
 
-void AddPath(ShapeSet& set, std::vector<Vec2> points, float width, const std::vector<float>& radii, bool closed) {
+void AddPath(ShapeSet& set, std::vector<Vec2> points, float width, const std::vector<float>& radii,
+             bool closed) {
   const size_t n = points.size();
   if (n < 2) return;
   std::vector<Vec2> line;
@@ -222,8 +223,10 @@ float LetterF(ShapeSet& o, float x, float s) {
 
 float LetterG(ShapeSet& o, float x, float s) {
   const float w = 78, t = s / 2;
-  AddPath(o, {P(x, w - 2, H - t), P(x, t, H - t), P(x, t, t), P(x, w - t, t), P(x, w - t, 47), P(x, w / 2 + 4, 47)},
-          s, {0, 26, 26, 24, 6, 0});
+  AddPath(
+      o,
+      {P(x, w - 2, H - t), P(x, t, H - t), P(x, t, t), P(x, w - t, t), P(x, w - t, 47), P(x, w / 2 + 4, 47)},
+      s, {0, 26, 26, 24, 6, 0});
   return w;
 }
 
@@ -395,8 +398,8 @@ Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-void Paint(Texture& texture, const DistanceField& field, const std::function<Color(int x, int y)>& shade, float grow,
-           Vec2 offset, float soft) {
+void Paint(Texture& texture, const DistanceField& field, const std::function<Color(int x, int y)>& shade,
+           float grow, Vec2 offset, float soft) {
   const int ox = static_cast<int>(std::lround(offset.x)), oy = static_cast<int>(std::lround(offset.y));
   const int w = std::min(texture.width(), field.width()), h = std::min(texture.height(), field.height());
   std::vector<Color> px = texture.Pixels();
@@ -412,7 +415,8 @@ void Paint(Texture& texture, const DistanceField& field, const std::function<Col
       // Straight alpha, source over.
       const float outA = a + dst.a * (1 - a);
       const float keep = dst.a * (1 - a);
-      dst = {(c.r * a + dst.r * keep) / outA, (c.g * a + dst.g * keep) / outA, (c.b * a + dst.b * keep) / outA, outA};
+      dst = {(c.r * a + dst.r * keep) / outA, (c.g * a + dst.g * keep) / outA,
+             (c.b * a + dst.b * keep) / outA, outA};
     }
   }
   texture.SetPixels(std::move(px));

@@ -48,7 +48,9 @@ LogoMapping PixelsUp(int height) {
 
 logo::Shape Within(logo::Shape s, Vec2 centre, float radius) {
   auto inner = s.distance;
-  s.distance = [inner, centre, radius](Vec2 p) { return std::max(inner(p), glm::length(p - centre) - radius); };
+  s.distance = [inner, centre, radius](Vec2 p) {
+    return std::max(inner(p), glm::length(p - centre) - radius);
+  };
   return s;
 }
 
@@ -118,7 +120,8 @@ TexturePtr PaintProductLogo() {
   Paint(*tex, kelpaField, Flat(kNavy), 8);
   Paint(*tex, kelpaField, Vertical(kSunTop, kSunBottom, capTop, baseline));
   // A sheen on the upper half of each letter, inset from the edge.
-  Paint(*tex, kelpaField, Vertical(Color::White().WithAlpha(0.55f), Color::White().WithAlpha(0), capTop, capTop + 110), -6,
+  Paint(*tex, kelpaField,
+        Vertical(Color::White().WithAlpha(0.55f), Color::White().WithAlpha(0), capTop, capTop + 110), -6,
         {0, 0}, 3);
 
   Paint(*tex, tagField, Flat(kNavy), 6);
@@ -138,7 +141,9 @@ TexturePtr PaintMakerLogo() {
   {
     logo::Shape ring = logo::Disc(centre, kRadius + 10);
     auto outer = ring.distance;
-    ring.distance = [outer, centre](Vec2 p) { return std::max(outer(p), -(glm::length(p - centre) - (kRadius + 1))); };
+    ring.distance = [outer, centre](Vec2 p) {
+      return std::max(outer(p), -(glm::length(p - centre) - (kRadius + 1)));
+    };
     rim.Add(ring);
   }
   {
