@@ -27,6 +27,7 @@
 #include "platform/ui/ui_button.h"
 #include "sound/sound_fixture.h"
 #include "wave/wave_move.h"
+#include "wave/wave_point.h"
 
 namespace kelpa::test {
 namespace {
@@ -63,7 +64,9 @@ class OpeningTest : public SoundTest {
   }
   void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds * kFps))); }
 
-  const NullAudioBackend::Voice& Effect(int se) const { return audio.Channel(survivor->SEsources[se].source); }
+  const NullAudioBackend::Voice& Effect(int se) const {
+    return audio.Channel(survivor->SEsources[se].source);
+  }
   bool Playing(int se) const { return audio.IsChannelPlaying(survivor->SEsources[se].source); }
 
   // A fade to the title has begun from the demo (the title itself may not exist in this build).
@@ -123,6 +126,24 @@ TEST_F(OpeningTest, TheStoredSettingsAreInForceOnceTheDemoHasStarted) {
   }
 }
 
+TEST_F(OpeningTest, TheDemoLeavesTheRunsSpotAloneAndBreaksTheSameWayInMirrorMode) {
+  for (bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror);
+    Global::spotNo = Global::SPOT_TRESTLES;  // the spot a tour or the spot screen left
+    Global::mirror = mirror;
+    Open();
+    EXPECT_EQ(Global::spotNo, Global::SPOT_TRESTLES);
+    auto* wave = GameObject::FindObjectOfType<WavePoint>();
+    ASSERT_NE(wave, nullptr);
+    ASSERT_GE(wave->waveMoveList.size(), 2u);
+    // The ride is timed for a wave peeling towards +X.
+    EXPECT_FALSE(wave->EffectiveDirectionLeft());
+    EXPECT_GT(wave->waveMoveList[1]->transform().Position().x,
+              wave->waveMoveList[0]->transform().Position().x);
+    engine.DestroyAll();
+  }
+}
+
 // ---------------------------------------------------------------- skipping
 
 TEST_F(OpeningTest, APressInTheFirstFramesFadesTheSoundAndGoesWhiteToTheTitle) {
@@ -135,8 +156,12 @@ TEST_F(OpeningTest, APressInTheFirstFramesFadesTheSoundAndGoesWhiteToTheTitle) {
       {"a letter", [] { InputDevices::TapKey("Q"); }},
       {"pad south", [] { InputDevices::TapPadButton("south"); }},
       {"pad start", [] { InputDevices::TapPadButton("start"); }},
-      {"mouse anywhere", [] { InputDevices::ClickAt({200, 150}); }},
-      {"tap on the prompt", [] { GameObject::Find("UI Root/TapToStart")->GetComponent<UIButton>()->Click(); }},
+      {"mouse anywhere",
+       [] {
+         InputDevices::ClickAt({200, 150});
+       }},
+      {"tap on the prompt",
+       [] { GameObject::Find("UI Root/TapToStart")->GetComponent<UIButton>()->Click(); }},
   };
   for (const auto& p : presses) {
     SCOPED_TRACE(p.name);
@@ -209,7 +234,7 @@ TEST_F(OpeningTest, WhereTheSurferIsDecidesThePumpingAndTheSpit) {
     float x;
     bool pumps, sprays;
   } places[] = {
-      {0, false, false},  {14.9f, false, false}, {15, true, false}, {22, true, false},
+      {0, false, false}, {14.9f, false, false}, {15, true, false}, {22, true, false},
       {29, true, false}, {29.1f, false, true},  {40, false, true}, {60, false, true},
   };
   for (const auto& p : places) {
