@@ -13,8 +13,9 @@
 namespace kelpa {
 namespace {
 
-// The ride is timed against the demo's wave, which peels at about 7.5 units a second once under
-// way: its tube (breaking code about 280) stands over x = 7.5 t - 25.
+// The ride is timed against the demo's own wave and its rates (the scene's): the barrel stands over
+// x 15 to 29 from about 6 s to 7.6 s, and the peel goes on at about 6 units a second. A change to
+// either needs the other retimed, by eye.
 struct Key {
   float t;
   float value;
@@ -150,19 +151,6 @@ float Follow(float dt, float time) {
 
 }  // namespace
 
-float DemoRide::SurferX(float t) {
-  return Spline(kSurferX, t);
-}
-float DemoRide::FaceHeight(float t) {
-  return Spline(kFaceHeight, t);
-}
-Vec3 DemoRide::CameraOffset(float t) {
-  return FramingAt(t).offset;
-}
-Vec3 DemoRide::LookOffset(float t) {
-  return FramingAt(t).look;
-}
-
 void DemoRide::Start() {
   time_ = 0;
   nextCue_ = 0;
@@ -206,8 +194,8 @@ float DemoRide::TubeHoleX(float surferX) const {
 void DemoRide::Place(float t, float dt) {
   GameObject* s = surfer.Get();
   if (!s) return;
-  const float x = SurferX(t);
-  const float h = FaceHeight(t);
+  const float x = Spline(kSurferX, t);
+  const float h = Spline(kFaceHeight, t);
   const float faceY = std::clamp(h, kLowestFace, kHighestFace) * waveHeight;
 
   Vec3 p{x, faceY, placed_ ? lastPos_.z : 0};
@@ -246,7 +234,7 @@ void DemoRide::Place(float t, float dt) {
   placed_ = true;
   if (GameObject* r = rider.Get()) {
     if (auto* wr = r->GetComponent<DemoRider>()) {
-      wr->surferVel = wr->surferPos - p;
+      wr->surferVel = p - wr->surferPos;
       wr->surferPos = p;
     }
   }

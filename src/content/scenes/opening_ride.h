@@ -39,11 +39,6 @@ class DemoRide : public ComponentT<DemoRide> {
   void Update() override;
 
   float time() const { return time_; }
-  // Where the ride's keyframes put the surfer and the dolly at a time (x along the wave).
-  static float SurferX(float t);
-  static float FaceHeight(float t);   // fraction of the wave's height; above 1 in the air
-  static Vec3 CameraOffset(float t);  // from the surfer
-  static Vec3 LookOffset(float t);    // from the surfer
 
  private:
   void Place(float t, float dt);
