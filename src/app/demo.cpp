@@ -44,11 +44,12 @@ expect scene Ocean1
 void Demo::Prepare(Options& options) {
   if (!options.script.empty())
     Log::Warning("--demo runs its own script; --script " + options.script + " is ignored");
-  std::cout << "The demo walks a player's path headless, as the end-to-end tests do: the launch logos, the\n"
-               "opening (skipped with a key), the title, free surf, a surfer and Snapper Rocks, where the\n"
-               "autopilot paddles when the face lifts the board, stands up and rides the wave out. Each line\n"
-               "below is a command of its script as it starts, with the frame and the game time it starts\n"
-               "at, or a screen as it opens.\n";
+  std::cout
+      << "The demo walks a player's path headless, as the end-to-end tests do: the launch logos, the\n"
+         "opening (skipped with a key), the title, free surf, a surfer and Snapper Rocks, where the\n"
+         "autopilot paddles when the face lifts the board, stands up and rides the wave out. Each line\n"
+         "below is a command of its script as it starts, with the frame and the game time it starts\n"
+         "at, or a screen as it opens.\n";
   options.headless = true;
   options.noRender = true;
   options.bot = true;

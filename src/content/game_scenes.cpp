@@ -4,6 +4,8 @@
 #include "content/materials.h"
 #include "content/scenes/area_select_scene.h"
 #include "content/scenes/config_scene.h"
+#include "content/scenes/launch_scene.h"
+#include "content/scenes/opening_scene.h"
 #include "content/scenes/ride_scene.h"
 #include "content/scenes/save_slots_scene.h"
 #include "content/scenes/surfer_select_scene.h"
@@ -24,6 +26,8 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterTourRankScene(content);
   RegisterWorldMapStandInScene(content);
   RegisterAreaSelectScene(content);
+  RegisterLaunchScene(content);
+  RegisterOpeningScene(content);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #   # exit: N            the exit status the run must end with (default 0)
 #   # output: TEXT       TEXT must appear in what the run printed (stdout and stderr); may repeat
 #   # setup: FILE.cmake  a file of tests/e2e run first with WORK set, to put saves or prefs in ${WORK}/data
+#   # prefs: JSON        the stored preferences the run starts with (<data>/prefs.json)
 #   # check: FILE.cmake  a check (a file of tests/e2e) of what the run wrote, run afterwards with WORK set
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
@@ -34,6 +35,10 @@ endif()
 header(setup setup)
 if(setup)
   include(${CMAKE_CURRENT_LIST_DIR}/${setup})
+endif()
+header(prefs prefs_json)
+if(prefs_json)
+  file(WRITE ${WORK}/data/prefs.json "${prefs_json}")
 endif()
 
 execute_process(

@@ -25,6 +25,7 @@ constexpr const char* kGrab = "Grab";
 constexpr const char* kStall = "Stall";
 constexpr const char* kBarrel = "Barrel";
 constexpr const char* kTowardLeft = "TowardLeft";
+constexpr const char* kAccelTrigger = "AccelTrigger";
 
 constexpr const char* kStallTag = "stall";
 // Paddle speeds at and above this stroke at full reach.
@@ -156,6 +157,17 @@ void SurferPose::Step(float dt) {
     started_ = true;
   }
   pose_ = Blend(from_, target, Approach(poseTime_));
+  if (pumpLeft_ > 0) {
+    // Only a rider standing on the board pumps; the feet stay planted, so the knees take it.
+    const bool standing = kind_ == SurferPoseKind::Ride || kind_ == SurferPoseKind::Stall ||
+                          kind_ == SurferPoseKind::Barrel || kind_ == SurferPoseKind::Fakie;
+    if (standing) {
+      const float dip = kPumpDepth * std::sin(3.14159265f * (1 - pumpLeft_ / kPumpTime));
+      pose_.hipsPosition.y -= dip;
+      for (Vec3& w : pose_.wrist) w.y -= 0.6f * dip;
+    }
+    pumpLeft_ -= dt;
+  }
   locals_ = Solve(skeleton, pose_, KneeAboveDeck);
   ReportState(*a, dt);
 
@@ -170,6 +182,7 @@ void SurferPose::ReadTriggers(Animator& a) {
   if (a.ConsumeTrigger(kTakeOff)) falling_ = true;
   if (a.ConsumeTrigger(kPullOut)) pulledOut_ = true;
   if (a.ConsumeTrigger(kJustLanded)) landingLeft_ = kLandingTime;
+  if (pumpLeft_ <= 0 && a.ConsumeTrigger(kAccelTrigger)) pumpLeft_ = kPumpTime;
 }
 
 void SurferPose::SelectPose(const Animator& a) {

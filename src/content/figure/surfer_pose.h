@@ -33,6 +33,10 @@ class SurferPose : public ComponentT<SurferPose> {
   static constexpr float kPushUpTime = 0.18f;      // s of the pop-up spent pressing up
   static constexpr float kPopUpTime = 0.45f;       // s from "TakeOff" to the stance
   static constexpr float kLandingTime = 0.3f;      // s of the compression after "justLanded"
+  // "AccelTrigger" pumps the board: the rider sinks and rises once over kPumpTime; a trigger set
+  // again while a pump runs waits for it, so holding it set pumps in a steady rhythm.
+  static constexpr float kPumpTime = 0.45f;   // s
+  static constexpr float kPumpDepth = 0.13f;  // how far the hips sink at the bottom of a pump
 
   // The body's joints; set by the figure's builder.
   SurferSkeleton skeleton;
@@ -81,6 +85,7 @@ class SurferPose : public ComponentT<SurferPose> {
   bool takeOffSeen_ = false;
   float popUpTime_ = kPopUpTime;
   float landingLeft_ = 0;
+  float pumpLeft_ = 0;  // s of the pump that runs
   float strokePhase_ = 0;
   float strokeAmount_ = 0;
 };

@@ -1,8 +1,10 @@
 #include "content/scenes/title_scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "content/art/logos.h"
 #include "content/game_content.h"
 #include "content/scenes/menu_kit.h"
 #include "content/scenes/ride_managers.h"
@@ -11,18 +13,22 @@
 #include "frontend/version.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_grid.h"
+#include "platform/ui/ui_texture.h"
 
 namespace kelpa {
 namespace {
 
 constexpr int kIcon = 96;  // the grid's round buttons
 
-// A logo that is also a button (the hidden switches count its taps).
-UIButton* MakeLogo(const std::string& name, GameObject* parent, Vec2 pos, const std::string& text, int size,
+// A logo picture that is also a button (the hidden switches count its taps).
+UIButton* MakeLogo(const std::string& name, GameObject* parent, Vec2 pos, TexturePtr texture, int width,
                    std::function<void()> onTap) {
-  UILabel* logo = MakeMenuLabel(name, parent, pos, "", size, 700);
-  logo->text = text;
-  auto* button = logo->gameObject()->AddComponent<UIButton>();
+  auto* picture = MakeObject(name, parent, pos)->AddComponent<UITexture>();
+  picture->texture = std::move(texture);
+  picture->width = width;
+  picture->height = width * picture->texture->height() / std::max(picture->texture->width(), 1);
+  picture->depth = 5;
+  auto* button = picture->gameObject()->AddComponent<UIButton>();
   // A logo keeps its colours when pressed: only the hidden switches tint it.
   button->pressedColor = Color::White();
   button->onClick.Add(std::move(onTap));
@@ -48,8 +54,8 @@ void BuildTitleScene(GameContent& content) {
   auto* menu = GameObject::Create("TitleMenu")->AddComponent<TitleMenu>();
 
   // The logos on the left, the modes on the right.
-  MakeLogo("makopresents", root, {-300, 270}, "TIDEPOOL GAMES", 24, [menu] { menu->OnMako(); });
-  MakeLogo("KELPA", root, {-300, 90}, "KELPA PRO SURF", 72, [menu] { menu->OnKelpa(); });
+  MakeLogo("makopresents", root, {-560, 275}, MakerLogoTexture(), 120, [menu] { menu->OnMako(); });
+  MakeLogo("KELPA", root, {-300, 110}, ProductLogoTexture(), 620, [menu] { menu->OnKelpa(); });
   UISprite* news = MakeSprite("update", root, {-300, -110}, 560, 64, "card", MenuLook::kPanel, 4);
   news->gameObject()->AddComponent<BoxExtender>();
   MakeMenuLabel("Label", news->gameObject(), {0, 0}, "title_update", 20, 640)->color = MenuLook::kTextDim;

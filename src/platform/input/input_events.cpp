@@ -162,6 +162,7 @@ struct State {
   std::map<SDL_JoystickID, PadState> pads;
   std::map<SDL_JoystickID, ControllerHandle> controllers;
   float pixelScale = 1;
+  uint64_t presses = 0;  // of the whole run: it is not reset with the engine
 
   ~State() {
     // Closing after SDL_Quit would touch freed SDL state.
@@ -431,6 +432,25 @@ bool HandlePointer(State& s, const SDL_Event& e) {
   return true;
 }
 
+// Any press a player makes to get past a screen; the window's own keys and modifiers are not.
+bool CountsAsPress(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN: {
+      const SDL_Scancode code = e.key.keysym.scancode;
+      const bool modifier = code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI;
+      return !e.key.repeat && !modifier && code != SDL_SCANCODE_F11 &&
+             !(e.key.keysym.mod & (KMOD_ALT | KMOD_CTRL | KMOD_GUI));
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_FINGERUP:
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      return e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool InputDevices::Init() {
@@ -454,6 +474,7 @@ void InputDevices::Shutdown() {
 
 bool InputDevices::HandleEvent(const SDL_Event& event) {
   State& s = S();
+  if (CountsAsPress(event)) ++s.presses;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -551,8 +572,13 @@ bool InputDevices::TapPadButton(const std::string& name) {
 
 void InputDevices::ClickAt(Vec2 screen) {
   State& s = S();
+  ++s.presses;
   s.pointers.PointerDown(kMousePointer, screen);
   s.pointers.PointerUp(kMousePointer, screen);
+}
+
+uint64_t InputDevices::PressCount() {
+  return S().presses;
 }
 
 UIButton* InputDevices::FocusedButton() {

@@ -16,6 +16,7 @@
 // While a modal layer is open (UIModal) all of this reaches only the layer's own buttons: no ride
 // button is found below it, the focus stays inside it and Esc takes the layer's back button.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/math.h"
@@ -53,6 +54,11 @@ class InputDevices {
   static UIButton* FocusedButton();
   // Puts the focus on a button (a dialog's default answer); null takes it away.
   static void SetFocus(UIButton* button);
+  // How often the player has pressed anything since the run started: a key (not a modifier, a
+  // key held with Alt, Ctrl or the system key, nor F11, which belong to the window), a pad button,
+  // the mouse's left button, or a finger lifted from the screen. Screens that any input skips
+  // compare it between frames.
+  static uint64_t PressCount();
 };
 
 }  // namespace kelpa

@@ -1,0 +1,11 @@
+# launch_to_opening.script: one fade from the launch screen to the demo, and the pictures it took.
+file(STRINGS ${WORK}/engine.log fades REGEX "^now=")
+if(NOT fades STREQUAL "now=Opening past=Launch")
+  message(FATAL_ERROR "expected one fade, to the opening demo; the log has: ${fades}")
+endif()
+foreach(shot launch_maker launch_product opening_takeoff opening_barrel opening_air)
+  file(READ ${WORK}/out/${shot}.png signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "out/${shot}.png is not a PNG")
+  endif()
+endforeach()
