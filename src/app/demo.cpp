@@ -23,16 +23,16 @@ constexpr uint64_t kDemoSeed = 3;
 constexpr const char* kDemoScript = R"(
 expect scene Launch
 until scene Opening 15
-wait 2
+wait 4
 key Return
 until scene Title 10
-wait 1
+wait 1.5
 click "UI Root/Modes/BtnFreeSurf"
 until scene SurferSelect 10
-wait 1
+wait 1.5
 click "UI Root/BtnKaito"
 until scene AreaSelect 10
-wait 1.5
+wait 2
 click AreaParent/Snapper
 until scene Ocean1 10
 wait 40
