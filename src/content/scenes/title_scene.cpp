@@ -18,7 +18,7 @@
 namespace kelpa {
 namespace {
 
-constexpr int kIcon = 96;  // the grid's round buttons
+constexpr int kIcon = 76;  // the grid's round buttons: they fit its narrowest cells, 82.5 at 4:3
 
 // A logo picture that is also a button (the hidden switches count its taps).
 UIButton* MakeLogo(const std::string& name, GameObject* parent, Vec2 pos, TexturePtr texture, int width,
@@ -39,7 +39,7 @@ UIButton* MakeLogo(const std::string& name, GameObject* parent, Vec2 pos, Textur
 void MakeIconButton(const std::string& name, GameObject* grid, const std::string& sprite,
                     const std::string& key, std::function<void()> onClick) {
   UISprite* face = MakeSprite(name, grid, {0, 0}, kIcon, kIcon, sprite, Color::White(), 10);
-  UILabel* caption = MakeMenuLabel("Label", face->gameObject(), {0, -kIcon / 2 - 16}, key, 18, 130);
+  UILabel* caption = MakeMenuLabel("Label", face->gameObject(), {0, -kIcon / 2 - 14}, key, 15, 110);
   caption->bold = true;
   auto* button = face->gameObject()->AddComponent<UIButton>();
   button->onClick.Add(std::move(onClick));
