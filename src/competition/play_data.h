@@ -1,7 +1,7 @@
 #pragma once
 // The progress of one save slot. Its file holds these members in this order, under these names.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace kelpa {
 

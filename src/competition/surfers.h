@@ -3,7 +3,7 @@
 // score every computer ride is drawn around, and the standings of the current season. The roster
 // file of a save slot holds these members in this order, under these names.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

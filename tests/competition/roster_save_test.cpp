@@ -2,6 +2,7 @@
 // byte-order mark, missing members), and slots whose files are missing or damaged.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "competition/roster_fixture.h"
 

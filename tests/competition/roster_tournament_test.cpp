@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "competition/roster_fixture.h"
 #include "competition/score_manager.h"
