@@ -22,6 +22,7 @@
 #include "content/game_content.h"
 #include "content/ride_start.h"
 #include "frame/global.h"
+#include "frame/stored_keys.h"
 #include "input/input_recorder.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/core/engine.h"
@@ -284,6 +285,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   // The local game services for the run; their answers come with the next frame's events.
   GameServices::SetInstance(std::make_unique<SqliteGameServices>());
   RegisterServiceNames(GameServices::Instance());
+  GameServices::Instance().SetProfileName(Stored::ProfileName.Get());
   GameServicesPump servicesPump;
   engine.AddSystem(&servicesPump);
   std::unique_ptr<WaveChart> chart;

@@ -21,6 +21,13 @@ void StoredFloat::Set(float value) const {
   Prefs::SetFloat(key, value);
 }
 
+std::string StoredString::Get() const {
+  return Prefs::GetString(key, absent);
+}
+void StoredString::Set(const std::string& value) const {
+  Prefs::SetString(key, value);
+}
+
 std::vector<std::string> StoredStrings::Get() const {
   return Prefs::GetStringArray(key);
 }

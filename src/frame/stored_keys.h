@@ -24,6 +24,13 @@ struct StoredFloat {
   void Set(float value) const;
 };
 
+struct StoredString {
+  const char* key;
+  const char* absent;
+  std::string Get() const;
+  void Set(const std::string& value) const;
+};
+
 // An empty array when absent.
 struct StoredStrings {
   const char* key;
