@@ -63,6 +63,8 @@ inline constexpr StoredInt NotRookie{"NotRookie", 0};          // a whole tour y
 inline constexpr StoredInt TeahupooWon{"TeahupooWon", 0};      // the Teahupoo event won
 inline constexpr StoredInt Launched{"Launched", 0};            // the first-launch notice was shown
 inline constexpr StoredInt RateThisApp{"RateThisApp", 0};      // the rating prompt was answered
+// The name the game services sign in with; empty: the system user's.
+inline constexpr StoredString ProfileName{"ProfileName", ""};
 
 // The local five best score-attack totals of a spot, highest first: "hiscores" + spot number.
 StoredInts Hiscores(int spotNo);
