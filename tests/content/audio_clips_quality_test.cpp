@@ -167,7 +167,10 @@ TEST(AudioClips, AreDeterministic) {
     EXPECT_EQ(Hash(*again.music[i]), Hash(*Clips().music[i])) << again.music[i]->name;
   }
   EXPECT_EQ(Hash(*BuildEffectClip(3)), Hash(*Clips().effects[3]));
-  EXPECT_EQ(Hash(*BuildMusicClip(9)), Hash(*Clips().music[9]));
+  // The set is built on several threads; each track alone must come out the same.
+  for (int track = 0; track < kMusicClipCount; ++track) {
+    EXPECT_EQ(Hash(*BuildMusicClip(track)), Hash(*Clips().music[static_cast<size_t>(track)])) << track;
+  }
 }
 
 }  // namespace

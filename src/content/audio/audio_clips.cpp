@@ -1,10 +1,13 @@
 #include "content/audio/audio_clips.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "content/audio/synth_effects.h"
 #include "content/audio/synth_pcm.h"
@@ -173,10 +176,23 @@ std::vector<std::shared_ptr<AudioClip>> BuildEffectClips() {
   return clips;
 }
 
+// The tracks share nothing but the drum kit, which each thread renders for itself: the clips are
+// the same as one after another, in a fraction of the start-up time.
 std::vector<std::shared_ptr<AudioClip>> BuildMusicClips() {
-  std::vector<std::shared_ptr<AudioClip>> clips;
-  SynthSequencer sequencer(static_cast<float>(kMusicSampleRate));  // one drum kit for every track
-  for (int i = 0; i < kMusicTrackCount; ++i) clips.push_back(MusicClip(i, sequencer));
+  std::vector<std::shared_ptr<AudioClip>> clips(kMusicTrackCount);
+  std::atomic<int> next{0};
+  auto work = [&] {
+    SynthSequencer sequencer(static_cast<float>(kMusicSampleRate));
+    for (int i = next++; i < kMusicTrackCount; i = next++)
+      clips[static_cast<size_t>(i)] = MusicClip(i, sequencer);
+  };
+  const unsigned threads =
+      std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMusicTrackCount));
+  {
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+  }
   return clips;
 }
 
