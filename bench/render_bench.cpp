@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -241,10 +242,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      const std::string name = r.benchmark_name();
-      if (name == "BM_RideFrame") ride_ = r.GetAdjustedRealTime();
-      if (name == "BM_RideFrame_WaveMoving") moving_ = r.GetAdjustedRealTime();
-      if (name == "BM_Reference_ClearAndOneDraw") reference_ = r.GetAdjustedRealTime();
+      // With repetitions the median stands for the benchmark; a single run stands for itself.
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string& name = r.run_name.function_name;
+      double* slot = name == "BM_RideFrame"                   ? &ride_
+                     : name == "BM_RideFrame_WaveMoving"      ? &moving_
+                     : name == "BM_Reference_ClearAndOneDraw" ? &reference_
+                                                              : nullptr;
+      if (slot && (median || !medians_.contains(name))) *slot = r.GetAdjustedRealTime();
+      if (median) medians_.insert(name);
     }
   }
   void Finalize() override {
@@ -257,6 +264,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   double ride_ = 0, moving_ = 0, reference_ = 0;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

@@ -140,8 +140,11 @@ AudioClipSet LoadAudioClips(const std::string& cacheDir) {
   AudioClipSet set;
   const fs::path folder = fs::path(cacheDir) / (kCachePrefix + AudioCacheKey());
   if (!cacheDir.empty() && ReadCache(folder, set)) return set;
-  set.effects = BuildEffectClips();
-  set.music = BuildMusicClips();
+  {
+    // The effects beside the music's threads: they are a quarter of the work.
+    std::jthread effects([&set] { set.effects = BuildEffectClips(); });
+    set.music = BuildMusicClips();
+  }
   if (!cacheDir.empty()) WriteCache(cacheDir, folder, set);
   return set;
 }
