@@ -175,7 +175,8 @@ std::string BoardBuyDialog::Message(int boardNum) {
   if (boardNum == 1) {
     return "Added 1 surfboard.\nThe number of your board is displayed in the upper right of the screen.";
   }
-  return "Added " + n + " surfboards.\nThe number of your board is displayed in the upper right of the screen.";
+  return "Added " + n +
+         " surfboards.\nThe number of your board is displayed in the upper right of the screen.";
 }
 
 void BoardBuyDialog::PopUp(int boardNum) {

@@ -23,8 +23,8 @@ namespace kelpa {
 class BoardBuy : public ComponentT<BoardBuy> {
  public:
   static constexpr const char* kObjectName = "BoardBuyPanel";
-  static constexpr float kSlideX = 2000;      // design pixels off to the right before, left after
-  static constexpr float kSlideSeconds = 1;   // of each slide
+  static constexpr float kSlideX = 2000;       // design pixels off to the right before, left after
+  static constexpr float kSlideSeconds = 1;    // of each slide
   static constexpr int kMaxFreeBoardUsed = 2;  // "FreeBoardUsed" at most this for the offer
 
   Ref<GameObject> btnPause;   // "BtnPause", when it was shown as the panel opened

@@ -49,7 +49,8 @@ ArtCanvas PaintSponsorCard(int width, int height) {
   // A glow behind the bar, as if the sun stood right behind it.
   canvas.Ellipse(centre, Vec2(420, 300) * s, Color{1.0f, 0.85f, 0.5f, 0.45f}, 200 * s);
   // The bar's shadow on the sand, the bar, and its lit top face.
-  canvas.FillPolygon(RoundedRect(centre + Vec2(18, 26) * s, Vec2(250, 130) * s, 40 * s), Color{0, 0, 0, 0.35f});
+  canvas.FillPolygon(RoundedRect(centre + Vec2(18, 26) * s, Vec2(250, 130) * s, 40 * s),
+                     Color{0, 0, 0, 0.35f});
   canvas.FillPolygon(RoundedRect(centre, Vec2(250, 130) * s, 40 * s), [&](Vec2 p) {
     return ArtCanvas::Mix(kWax, kWaxShade, (p.y - (centre.y - 130 * s)) / (260 * s));
   });
@@ -63,7 +64,8 @@ ArtCanvas PaintSponsorCard(int width, int height) {
                 9 * s, kCrest, 1.5f);
   canvas.Ellipse(bird + Vec2(0, 30) * s, Vec2(70, 7) * s, Color{1, 1, 1, 0.5f}, 3 * s);
   // Highlights along the top edge.
-  canvas.Stroke({centre + Vec2(-210, -112) * s, centre + Vec2(200, -112) * s}, 5 * s, Color{1, 1, 1, 0.6f}, 3);
+  canvas.Stroke({centre + Vec2(-210, -112) * s, centre + Vec2(200, -112) * s}, 5 * s, Color{1, 1, 1, 0.6f},
+                3);
   return canvas;
 }
 

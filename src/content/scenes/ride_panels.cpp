@@ -46,8 +46,8 @@ GameObject* BuildPauseMenu() {
 
   GameObject* panel = MakeOpaquePanel(menu, {0, 40}, {560, 380});
   MakeMenuLabel("Title", panel, {0, 122}, "pause_title", 52, 500);
-  modal->backButton = MakeMenuButton("BtnResume", panel, {0, 14}, {420, 90}, "pause_resume", {},
-                                     MenuButtonStyle::Primary);
+  modal->backButton =
+      MakeMenuButton("BtnResume", panel, {0, 14}, {420, 90}, "pause_resume", {}, MenuButtonStyle::Primary);
   MakeMenuButton("BtnExit", panel, {0, -106}, {420, 76}, "pause_exit", {}, MenuButtonStyle::Quiet);
   // Below the panel: hidden outside the tour, the menu stays whole without it.
   MakeMenuButton("BoardShop", menu, {0, -240}, {420, 76}, "pause_shop", {}, MenuButtonStyle::Secondary);
@@ -73,7 +73,8 @@ GameObject* BuildBoardBuyPanel() {
 
   MakeMenuButton("BtnWatch", panel, {0, -62}, {520, 96}, "board_buy_watch", {}, MenuButtonStyle::Primary);
   // The cover over the offer while no advert can be had; in front of the button, it takes its taps.
-  UISprite* cover = MakeSprite("SoldOut", panel, {0, -62}, 540, 108, "pill", Color{0.1f, 0.15f, 0.22f, 0.94f}, 12);
+  UISprite* cover =
+      MakeSprite("SoldOut", panel, {0, -62}, 540, 108, "pill", Color{0.1f, 0.15f, 0.22f, 0.94f}, 12);
   cover->gameObject()->AddComponent<UIButton>()->pressedColor = cover->color;
   UILabel* soldOut = MakeMenuLabel("Label", cover->gameObject(), {0, 12}, "board_buy_sold_out", 34, 500);
   soldOut->depth = 13;

@@ -61,8 +61,8 @@ SponsorCard* SponsorCard::Open(Content content) {
 
   // Darker bands at the top and the bottom, so the tag, the countdown and the tagline read on any
   // picture.
-  UISprite* top = PanelSprite(root, "TopShade", {0, 0}, {cover.x, kBandHeight}, "fade",
-                              Color{0, 0, 0, 0.55f}, kDepth + 2);
+  UISprite* top = PanelSprite(root, "TopShade", {0, 0}, {cover.x, kBandHeight}, "fade", Color{0, 0, 0, 0.55f},
+                              kDepth + 2);
   Anchor(top, UIAnchor::Top, {0, -kBandHeight / 2.0f});
   UISprite* bottom = PanelSprite(root, "BottomShade", {0, 0}, {cover.x, kBandHeight}, "rise",
                                  Color{0, 0, 0, 0.62f}, kDepth + 2);
@@ -70,8 +70,7 @@ SponsorCard* SponsorCard::Open(Content content) {
 
   UISprite* tag = PanelSprite(root, "Sponsored", {0, 0}, {190, 44}, "button", kTag, kDepth + 3);
   Anchor(tag, UIAnchor::TopLeft, {130, -50});
-  UILabel* tagText =
-      PanelLabel(tag->gameObject(), "Label", {0, 0}, 180, 20, panel_style::kText, kDepth + 4);
+  UILabel* tagText = PanelLabel(tag->gameObject(), "Label", {0, 0}, 180, 20, panel_style::kText, kDepth + 4);
   tagText->key = "gs_ad_sponsored";
   tagText->bold = true;
 
@@ -82,8 +81,8 @@ SponsorCard* SponsorCard::Open(Content content) {
       PanelLabel(badge->gameObject(), "Label", {0, 0}, 240, 24, panel_style::kGold, kDepth + 4);
   card->countdown_->bold = true;
   Ref<SponsorCard> ref(card);
-  UIButton* skip = PanelButton(root, "BtnSkip", {0, 0}, {170, 56}, panel_style::kButtonQuiet, "gs_ad_skip", "",
-                               kDepth + 3, [ref] {
+  UIButton* skip = PanelButton(root, "BtnSkip", {0, 0}, {170, 56}, panel_style::kButtonQuiet, "gs_ad_skip",
+                               "", kDepth + 3, [ref] {
                                  if (SponsorCard* c = ref.Get()) c->Skip();
                                });
   Anchor(skip->gameObject()->GetComponent<UIWidget>(), UIAnchor::TopRight, {-120, -50});
@@ -97,7 +96,8 @@ SponsorCard* SponsorCard::Open(Content content) {
     tagline->shadowOffset = Vec2(2, -2);
     Anchor(tagline, UIAnchor::Bottom, {0, 52});
   }
-  card->progress_ = PanelSprite(root, "Progress", {0, 0}, {cover.x / 2, kBarHeight}, "white", kBar, kDepth + 5);
+  card->progress_ =
+      PanelSprite(root, "Progress", {0, 0}, {cover.x / 2, kBarHeight}, "white", kBar, kDepth + 5);
   card->progress_->fillAmount = 0;
   Anchor(card->progress_, UIAnchor::Bottom, {0, kBarHeight / 2.0f});
   card->ShowCountdown();
