@@ -93,12 +93,14 @@ void ScoreRank::Start() {
                                if (SoundManager* s = Sound()) s->PlaySE(SoundManager::SE_SELECT, 1);
                              }
                            });
-  services.LoadScores(Board(), GameServices::Scope::AllTime, 1, kTopCount, [self](const GameServices::Scores& s) {
-    if (self.Get()) ShowBest(s, "WR/Label", "hiscores alltime rank:{0} score:{1}");
-  });
-  services.LoadScores(Board(), GameServices::Scope::Weekly, 1, kTopCount, [self](const GameServices::Scores& s) {
-    if (self.Get()) ShowBest(s, "WEEKLY/Label", "hiscores weekly rank:{0} score:{1}");
-  });
+  services.LoadScores(Board(), GameServices::Scope::AllTime, 1, kTopCount,
+                      [self](const GameServices::Scores& s) {
+                        if (self.Get()) ShowBest(s, "WR/Label", "hiscores alltime rank:{0} score:{1}");
+                      });
+  services.LoadScores(Board(), GameServices::Scope::Weekly, 1, kTopCount,
+                      [self](const GameServices::Scores& s) {
+                        if (self.Get()) ShowBest(s, "WEEKLY/Label", "hiscores weekly rank:{0} score:{1}");
+                      });
 }
 
 void ScoreRank::ShowScores() {

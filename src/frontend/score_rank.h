@@ -37,9 +37,9 @@ class ScoreRank : public ComponentT<ScoreRank> {
   // Scene start: stops the music, shows the total, reports it and asks for the bests.
   void Start() override;
 
-  void OnScreen();   // leave for the title (ignored while a fade runs)
-  void OnRetry();    // the same spot again, a fresh score attack (ignored while a fade runs)
-  void OnRanking();  // the services' screen of the spot's leaderboard, when signed in
+  void OnScreen();    // leave for the title (ignored while a fade runs)
+  void OnRetry();     // the same spot again, a fresh score attack (ignored while a fade runs)
+  void OnRanking();   // the services' screen of the spot's leaderboard, when signed in
   void ShowScores();  // the top ten of all time, into the log and "WR/Label"
   void Exit();
 

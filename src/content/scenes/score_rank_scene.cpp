@@ -44,7 +44,8 @@ void BuildScoreRankScene(GameContent& content) {
   MakeMenuButton(
       "BtnRetry", root, {-210, -196}, {380, 92}, "score_rank_retry", [rank] { rank->OnRetry(); },
       MenuButtonStyle::Primary);
-  MakeMenuButton("BtnRanking", root, {210, -196}, {380, 92}, "score_rank_ranking", [rank] { rank->OnRanking(); });
+  MakeMenuButton("BtnRanking", root, {210, -196}, {380, 92}, "score_rank_ranking",
+                 [rank] { rank->OnRanking(); });
   MakeBackButton(
       root, [rank] { rank->OnScreen(); }, "score_rank_title_button");
 }
