@@ -6,9 +6,9 @@
 // is up and slides out to the left. Opened from the pause menu it hands back to the menu, the ride
 // still held; opened by a broken board it lets the ride go on.
 //
-// Its objects (children of the template): "Message" (no board left), "SoldOut" (the cover over the
-// advert offer while it is not available), and the buttons "BtnWatch" (OnSingle) and "BtnClose"
-// (OnClose), bound when a copy wakes.
+// Its objects (under the template's "Panel"): "Message" (no board left), "SoldOut" (the cover over
+// the advert offer while it is not available), and the buttons "BtnWatch" (OnSingle) and
+// "BtnClose" (OnClose), bound when a copy wakes.
 //
 // Frame clock: the slides and the cover run every frame on the unscaled clock, over the paused
 // game.

@@ -110,6 +110,8 @@ void PauseMenu::onExit() {
 }
 
 void PauseMenu::ExitExec() {
+  // Call site of the recording's end: in recording mode VideoManager::StopRecording() comes first,
+  // so the file is finished and kept. VideoManager has no recorder yet.
   // The fade that was running is dropped, and the title comes at once.
   LevelLoadFade::SetCancel(true);
   if (Engine* engine = Engine::Current()) engine->LoadScene("Title");

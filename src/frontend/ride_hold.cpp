@@ -14,6 +14,8 @@ void HoldRide(bool held) {
   if (GameObject::FindWithTag("Timer")) {
     if (Timer* timer = Timer::Instance()) timer->SetPause(held);
   }
+  // Call site of the recording's hold: in recording mode VideoManager::PauseRecording() when held
+  // and, while it is paused, ResumeRecording() when let go. VideoManager has no recorder yet.
 }
 
 bool FadeRunning() {

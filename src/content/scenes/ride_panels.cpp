@@ -74,7 +74,7 @@ GameObject* BuildBoardBuyPanel() {
   MakeMenuButton("BtnWatch", panel, {0, -62}, {520, 96}, "board_buy_watch", {}, MenuButtonStyle::Primary);
   // The cover over the offer while no advert can be had; in front of the button, it takes its taps.
   UISprite* cover =
-      MakeSprite("SoldOut", panel, {0, -62}, 540, 108, "pill", Color{0.1f, 0.15f, 0.22f, 0.94f}, 12);
+      MakeSprite("SoldOut", panel, {0, -62}, 540, 108, "pill", Color{0.1f, 0.15f, 0.22f, 1}, 12);
   cover->gameObject()->AddComponent<UIButton>()->pressedColor = cover->color;
   UILabel* soldOut = MakeMenuLabel("Label", cover->gameObject(), {0, 12}, "board_buy_sold_out", 34, 500);
   soldOut->depth = 13;

@@ -105,9 +105,11 @@ SponsorCard* SponsorCard::Open(Content content) {
 }
 
 void SponsorCard::FitPicture() {
+  const Rect visible = UIRoot::VisibleDesignRect();
+  // The countdown's bar runs along the whole bottom edge, whatever the window's shape.
+  if (progress_) progress_->width = static_cast<int>(std::ceil(visible.width));
   if (!picture_ || !content_.art) return;
   // Cover the visible area, keeping the picture's shape: what sticks out on the long side is cut.
-  const Rect visible = UIRoot::VisibleDesignRect();
   const float artAspect = static_cast<float>(content_.art->width()) / std::max(content_.art->height(), 1);
   const float screenAspect = visible.width / std::max(visible.height, 1.0f);
   picture_->width = static_cast<int>(std::ceil(visible.width)) + 2;
