@@ -4,8 +4,8 @@
 // "pausemenu", by which the board panel finds it, hides it while it is up and shows it again.
 //
 // Its buttons are the template's children, bound here when a copy wakes (a copy's handlers must
-// reach the copy, not the template): "Panel/BtnResume", "BoardShop" and "Panel/BtnExit". A new button is one
-// more row of kButtons in pause_menu.cpp and of the scene's pause menu.
+// reach the copy, not the template): "Panel/BtnResume", "BoardShop" and "Panel/BtnExit". A new
+// button is one more row of kButtons in pause_menu.cpp and of the scene's pause menu.
 //
 // Frame clock: handlers, and the fade overlay held clear every frame while a fade stands paused.
 

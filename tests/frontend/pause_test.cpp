@@ -179,7 +179,8 @@ TEST_F(PauseTest, APauseDuringAFadeHidesItsOverlayAndResumeRestoresIt) {
   Click("PauseMenu/Panel/BtnResume");
   // Within the two frames around the pause and the resume (each 1/30 of this fade).
   EXPECT_NEAR(DrawnFade(), alpha, 0.07f) << "the fade shows again where it stood";
-  ASSERT_TRUE(engine.RunUntil([] { return !GameObject::Find("LevelLoadFade"); }, 120)) << "the fade goes on to its end";
+  ASSERT_TRUE(engine.RunUntil([] { return !GameObject::Find("LevelLoadFade"); }, 120))
+      << "the fade goes on to its end";
   EXPECT_EQ(engine.ActiveSceneName(), "Ocean1");
 }
 

@@ -141,8 +141,14 @@ TEST_F(ScoreRankTest, TheLabelsShowTheTotalThenTheServicesBests) {
        "900 pts.",
        "450 pts.",
        false},
-      {"a local best the services never heard of (played offline) wins", {}, 300, 800, "800 pts.", "300 pts.",
-       "300 pts.", true},
+      {"a local best the services never heard of (played offline) wins",
+       {},
+       300,
+       800,
+       "800 pts.",
+       "300 pts.",
+       "300 pts.",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
