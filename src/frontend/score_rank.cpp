@@ -72,7 +72,8 @@ void ScoreRank::Start() {
   SetText("Location", Global::areaInfo[static_cast<size_t>(spot)]);
   ScoreManager* scores = Scores();
   total_ = scores ? scores->playerScoreTotal : 0;
-  GameServicesCallback::ReportScore(Board(), total_);
+  // Without the score board no score attack was played: nothing to post.
+  if (scores) GameServicesCallback::ReportScore(Board(), total_);
   Log::Info("spotNo=" + std::to_string(Global::spotNo) + " ID=" + leaderboardIDs[static_cast<size_t>(spot)]);
   SetText("LastScore", "You made a score of " + std::to_string(total_) + " pts.");
   SetText("PB/Label", PointsText(total_));
