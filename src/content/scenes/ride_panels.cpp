@@ -18,7 +18,7 @@ namespace {
 // the services' own screens and dialogs).
 constexpr int kPanelDepth = 100;
 const Color kDim{0.0f, 0.03f, 0.08f, 0.62f};
-const Color kWarning{1.0f, 0.45f, 0.38f, 1};
+const Color kWarning{0.86f, 0.24f, 0.22f, 1};  // the no-board notice
 
 // The menu kit's depths are those of a screen of its own: lift a whole panel in front of the ride.
 void Raise(GameObject* obj, int by) {
@@ -63,18 +63,20 @@ GameObject* BuildBoardBuyPanel() {
   auto* modal = sheet->AddComponent<UIModal>();
   MakeDim(sheet);
 
-  GameObject* panel = MakeOpaquePanel(sheet, {0, 0}, {800, 520});
-  MakeMenuLabel("Title", panel, {0, 200}, "board_buy_title", 46, 740);
-  UILabel* message = MakeMenuLabel("Message", panel, {0, 130}, "board_buy_none_left", 32, 740);
-  message->color = kWarning;
-  UILabel* offer = MakeMenuLabel("Offer", panel, {0, 50}, "board_buy_offer", 24, 720);
+  GameObject* panel = MakeOpaquePanel(sheet, {0, -10}, {800, 460});
+  // The no-board notice sits on the panel's top edge, so the panel is whole without it.
+  UISprite* message = MakeSprite("Message", panel, {0, 230}, 580, 66, "pill", kWarning, 12);
+  UILabel* notice = MakeMenuLabel("Label", message->gameObject(), {0, 2}, "board_buy_none_left", 30, 560);
+  notice->depth = 13;
+  MakeMenuLabel("Title", panel, {0, 150}, "board_buy_title", 46, 740);
+  UILabel* offer = MakeMenuLabel("Offer", panel, {0, 74}, "board_buy_offer", 24, 720);
   offer->height = 2 * (24 + 14);
   offer->color = MenuLook::kTextDim;
 
-  MakeMenuButton("BtnWatch", panel, {0, -62}, {520, 96}, "board_buy_watch", {}, MenuButtonStyle::Primary);
+  MakeMenuButton("BtnWatch", panel, {0, -44}, {520, 96}, "board_buy_watch", {}, MenuButtonStyle::Primary);
   // The cover over the offer while no advert can be had; in front of the button, it takes its taps.
   UISprite* cover =
-      MakeSprite("SoldOut", panel, {0, -62}, 540, 108, "pill", Color{0.1f, 0.15f, 0.22f, 1}, 12);
+      MakeSprite("SoldOut", panel, {0, -44}, 540, 108, "pill", Color{0.1f, 0.15f, 0.22f, 1}, 12);
   cover->gameObject()->AddComponent<UIButton>()->pressedColor = cover->color;
   UILabel* soldOut = MakeMenuLabel("Label", cover->gameObject(), {0, 12}, "board_buy_sold_out", 34, 500);
   soldOut->depth = 13;
@@ -84,7 +86,7 @@ GameObject* BuildBoardBuyPanel() {
   why->color = MenuLook::kTextDim;
 
   modal->backButton =
-      MakeMenuButton("BtnClose", panel, {0, -190}, {280, 72}, "board_buy_close", {}, MenuButtonStyle::Quiet);
+      MakeMenuButton("BtnClose", panel, {0, -164}, {280, 72}, "board_buy_close", {}, MenuButtonStyle::Quiet);
 
   Raise(sheet, kPanelDepth + 20);
   sheet->SetActive(false);
