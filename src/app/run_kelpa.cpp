@@ -17,6 +17,7 @@
 #include "app/service_names.h"
 #include "app/session.h"
 #include "app/wave_chart.h"
+#include "content/art/sponsor_art.h"
 #include "content/audio/wav_export.h"
 #include "content/content_path.h"
 #include "content/game_content.h"
@@ -36,6 +37,7 @@
 #include "platform/render/visibility.h"
 #include "platform/services/game_services_pump.h"
 #include "platform/services/links.h"
+#include "platform/services/rewarded_ads.h"
 #include "platform/services/sqlite_game_services.h"
 #include "platform/services/system_language.h"
 #include "platform/storage/data_folder.h"
@@ -286,6 +288,11 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   GameServices::SetInstance(std::make_unique<SqliteGameServices>());
   RegisterServiceNames(GameServices::Instance());
   GameServices::Instance().SetProfileName(Stored::ProfileName.Get());
+  // The rewarded adverts' stand-in: the game's own sponsor card.
+  LocalRewardedAds::Config ads;
+  ads.art = SponsorCardPicture;
+  ads.taglineKey = "ad_tagline";
+  RewardedAds::SetInstance(std::make_unique<LocalRewardedAds>(std::move(ads)));
   GameServicesPump servicesPump;
   engine.AddSystem(&servicesPump);
   std::unique_ptr<WaveChart> chart;
@@ -342,6 +349,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.DestroyAll();
   engine.RemoveSystem(&servicesPump);
   GameServices::SetInstance(nullptr);
+  RewardedAds::SetInstance(nullptr);
   SoundManager::SetBackend(nullptr);
   InputDevices::Shutdown();
   engine.RemoveSystem(&bot);

@@ -8,6 +8,7 @@
 #include "content/scenes/opening_scene.h"
 #include "content/scenes/ride_scene.h"
 #include "content/scenes/save_slots_scene.h"
+#include "content/scenes/score_rank_scene.h"
 #include "content/scenes/surfer_select_scene.h"
 #include "content/scenes/title_scene.h"
 #include "content/scenes/tour_rank_scene.h"
@@ -26,6 +27,7 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterTourRankScene(content);
   RegisterWorldMapStandInScene(content);
   RegisterAreaSelectScene(content);
+  RegisterScoreRankScene(content);
   RegisterLaunchScene(content);
   RegisterOpeningScene(content);
   return true;

@@ -11,6 +11,7 @@
 #include "content/materials.h"
 #include "content/scenes/ride_hud.h"
 #include "content/scenes/ride_managers.h"
+#include "content/scenes/ride_panels.h"
 #include "content/scenes/ride_surfer.h"
 #include "content/wave_classes.h"
 #include "content/wave_mesh/wave_segment_mesh.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_components.h"
+#include "surfer/player_physic.h"
 #include "wave/surroundings/tube_spit.h"
 #include "wave/wave_builder.h"
 #include "wave/wave_move.h"
@@ -147,8 +149,10 @@ void BuildRideScene(const SpotConfig& spot, GameContent& content) {
   // recorder and the input manager must have stepped before the surfer reads the buttons, so a
   // replay hands the surfer each step exactly what the buttons did.
   BuildRideHud(spot);
+  const RidePanels panels = BuildRidePanels();
   BuildRideManagers(content);
   GameObject* player = BuildRideSurfer(spot);
+  player->GetComponent<PlayerPhysic>()->boardBuyPanel = panels.boardBuyPanel;
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";

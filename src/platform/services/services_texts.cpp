@@ -23,7 +23,10 @@ void LoadServicesTexts() {
                                  {"gs_no_scores", "No scores yet. Be the first!"},
                                  {"gs_not_signed_in", "Not signed in"},
                                  {"gs_unlocked", "UNLOCKED"},
-                                 {"gs_unlocked_count", "{0} / {1} unlocked"}});
+                                 {"gs_unlocked_count", "{0} / {1} unlocked"},
+                                 {"gs_ad_sponsored", "SPONSORED"},
+                                 {"gs_ad_skip", "SKIP"},
+                                 {"gs_ad_reward_in", "Reward in {0}"}});
   Localization::LoadTable("ja", {{"gs_leaderboards", "ランキング"},
                                  {"gs_achievements", "実績"},
                                  {"gs_all_time", "総合"},
@@ -38,7 +41,10 @@ void LoadServicesTexts() {
                                  {"gs_no_scores", "まだスコアがありません"},
                                  {"gs_not_signed_in", "サインインしていません"},
                                  {"gs_unlocked", "達成"},
-                                 {"gs_unlocked_count", "{0} / {1} 達成"}});
+                                 {"gs_unlocked_count", "{0} / {1} 達成"},
+                                 {"gs_ad_sponsored", "スポンサー"},
+                                 {"gs_ad_skip", "スキップ"},
+                                 {"gs_ad_reward_in", "あと{0}秒で特典"}});
 }
 
 std::string ServiceTitle(const std::string& name) {

@@ -1,0 +1,26 @@
+# The panel held the ride (game time and the heat clock stood still while it was up), the reward
+# is one reserve board stored at once, and the heat went on with the next wave.
+include(${CMAKE_CURRENT_LIST_DIR}/save_files.cmake)
+file(READ ${WORK}/broken.json broken)
+file(READ ${WORK}/held.json held)
+foreach(field "time" "timer;timeLeft" "surfer;surferPos")
+  string(JSON a GET "${broken}" ${field})
+  string(JSON b GET "${held}" ${field})
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "${field} moved while the board panel was up: ${a} then ${b}")
+  endif()
+endforeach()
+file(READ ${WORK}/next.json next)
+string(JSON scene GET "${next}" scene)
+string(JSON paid GET "${next}" global paidLeft)
+string(JSON left GET "${next}" global boardLeft)
+string(JSON waves GET "${next}" global freerideRepeatNum)
+string(JSON clock GET "${next}" timer timeLeft)
+string(JSON clockThen GET "${held}" timer timeLeft)
+if(NOT scene STREQUAL "Ocean1" OR NOT paid EQUAL 1 OR NOT left EQUAL 1 OR NOT waves EQUAL 1 OR
+   NOT clock LESS clockThen)
+  message(FATAL_ERROR "expected the heat's next wave at Ocean1 with one reserve board and the clock on: "
+                      "${scene}, paidLeft ${paid}, boardLeft ${left}, wave ${waves}, clock ${clockThen} -> ${clock}")
+endif()
+expect_pref(1 PaidLeft)
+expect_pref(1 FreeBoardUsed)
