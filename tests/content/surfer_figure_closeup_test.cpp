@@ -194,7 +194,9 @@ TEST_F(SurferFigureCloseUp, TheStandingRiderShowsSuitBibAndSkinInTheRidesColours
     auto count = [&](Color c) {
       int n = 0;
       for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const auto near = [](uint8_t v, float f) { return std::abs(static_cast<float>(v) / 255 - f) < 0.02f; };
+        const auto near = [](uint8_t v, float f) {
+          return std::abs(static_cast<float>(v) / 255 - f) < 0.02f;
+        };
         if (near(rgba[i], c.r) && near(rgba[i + 1], c.g) && near(rgba[i + 2], c.b)) ++n;
       }
       return n;
