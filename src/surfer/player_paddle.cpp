@@ -38,8 +38,8 @@ constexpr int kMaxContactPasses = 8;    // a guard: each pass consumes the dista
 // few centimetres in the water; a fifth of the distance offset moves it back along its line; a
 // tail or rail dips at most this far under the surface before the pitch or roll lifts it.
 constexpr float kSeatLowest = -0.08f;
-constexpr float kSeatShare = 0.2f;
-constexpr float kSeatDip = 0.1f;
+constexpr float kSeatShare = 0.1f;
+constexpr float kSeatDip = 0.05f;
 // The board's bottom outline when the figure has no board collider to read it from.
 constexpr float kSeatHalfWidth = 0.25f, kSeatHalfLength = 0.95f;
 

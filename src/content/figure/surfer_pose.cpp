@@ -6,6 +6,7 @@
 #include "platform/core/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render_components.h"
 
 namespace kelpa {
@@ -78,6 +79,19 @@ float Approach(float t) {
 // Per-step share for values that follow a target continuously.
 float Follow(float dt) {
   return 1 - std::exp(-dt / SurferPose::kBlendTime);
+}
+
+// The top of the head in the head bone's frame (body 0; near enough for the others).
+constexpr Vec3 kCrown{0, 0.28f, 0.02f};
+
+// Inside the water: under a surface from above (the face or the lip's top) with nothing over it
+// from below (so not in the air of a barrel under the lip). Rays are single-sided: from inside
+// the water they pass out through the surface unseen. No wave, no water.
+bool UnderWater(Vec3 p) {
+  constexpr float kProbe = 6;
+  RaycastHit down, up;
+  return Physics::Raycast(p + Vec3(0, kProbe, 0), Vec3(0, -1, 0), 2 * kProbe, &down) && down.point.y > p.y &&
+         !Physics::Raycast(p, Vec3(0, 1, 0), kProbe, &up);
 }
 
 Transform* FindBelow(Transform* t, std::string_view name) {
@@ -168,6 +182,10 @@ void SurferPose::Step(float dt) {
     }
     pumpLeft_ -= dt;
   }
+  if (!falling_) {
+    StandUpFromTheRoll(pose_, dt);
+    DuckUnderTheLip(pose_, dt);
+  }
   locals_ = Solve(skeleton, pose_, KneeAboveDeck);
   ReportState(*a, dt);
 
@@ -230,6 +248,48 @@ void SurferPose::SelectPose(const Animator& a) {
     variant_ = variant;
     mirrored_ = mirrored;
   }
+}
+
+void SurferPose::StandUpFromTheRoll(SurferBonePose& pose, float dt) {
+  if (GameObject* head = bones_[kBoneHead].Get();
+      head && UnderWater(head->transform.TransformPoint(kCrown))) {
+    headUnderLeft_ = kHeadUnderHold;
+  }
+  headUnderLeft_ = std::max(0.0f, headUnderLeft_ - dt);
+  upright_ += ((headUnderLeft_ > 0 ? 1.0f : kUpright) - upright_) * Follow(dt);
+  float roll = math::EulerAngles(transform().localRotation).z;
+  if (roll > 180) roll -= 360;
+  if (roll == 0) return;
+  // About the board's long axis through the ankles, so the legs keep their reach to the planted feet.
+  const float axisY = 0.5f * (pose.ankle[kLeft].y + pose.ankle[kRight].y);
+  const Quat turn = math::AngleAxis(-upright_ * roll, Vec3(0, 0, 1));
+  auto about = [&](Vec3 p) { return Vec3(0, axisY, 0) + turn * (p - Vec3(0, axisY, 0)); };
+  pose.hipsPosition = about(pose.hipsPosition);
+  pose.hips = turn * pose.hips;
+  for (Vec3& w : pose.wrist) w = about(w);
+}
+
+void SurferPose::DuckUnderTheLip(SurferBonePose& pose, float dt) {
+  const bool standing = kind_ == SurferPoseKind::Ride || kind_ == SurferPoseKind::Stall ||
+                        kind_ == SurferPoseKind::Barrel || kind_ == SurferPoseKind::Fakie ||
+                        kind_ == SurferPoseKind::Landing || kind_ == SurferPoseKind::PopCrouch;
+  const float tall = skeleton.LegLength() + skeleton.ankleHeight + skeleton.spineOffset.y +
+                     skeleton.chestOffset.y + skeleton.headOffset.y + kCrown.y;
+  float want = 0;
+  RaycastHit lip;
+  // The lip's underside faces the barrel, so a ray up from the deck meets it; open sky does not.
+  const Vec3 up = transform().Up();
+  if (standing && Physics::Raycast(transform().Position() + 0.1f * up, up, tall + 1, &lip)) {
+    want = std::clamp(tall + kHeadRoom - (lip.distance + 0.1f), 0.0f, kDeepestDuck * tall);
+  }
+  duck_ += (want - duck_) * Follow(dt);
+  if (duck_ <= 0) return;
+  // The back bends as the hips go down: a quarter turn forward at the deepest.
+  const float bend = 90 * duck_ / (kDeepestDuck * tall);
+  pose.hipsPosition.y -= duck_;
+  pose.spine = pose.spine * math::AngleAxis(0.5f * bend, Vec3(1, 0, 0));
+  pose.chest = pose.chest * math::AngleAxis(0.3f * bend, Vec3(1, 0, 0));
+  for (Vec3& w : pose.wrist) w.y -= 0.8f * duck_;
 }
 
 void SurferPose::ReportState(Animator& a, float dt) {
