@@ -84,7 +84,7 @@ void AddHair(Mesh& m, const SurferBody& body, float h, const Look& l) {
   // back of the head and sinks under the skin towards the face, which draws the hairline.
   switch (body.hair) {
     case SurferHair::Short:
-      AddEllipsoid(m, {0, 0.2f * h, -0.007f}, {0.086f, 0.112f * h, 0.104f}, l.hair, kTrunkSides, 8);
+      AddEllipsoid(m, {0, 0.205f * h, -0.009f}, {0.09f, 0.115f * h, 0.106f}, l.hair, kTrunkSides, 8);
       break;
     case SurferHair::Long:
       AddEllipsoid(m, {0, 0.205f * h, -0.01f}, {0.089f, 0.115f * h, 0.106f}, l.hair, kTrunkSides, 8);
@@ -183,8 +183,8 @@ MeshPtr BuildSurferPartMesh(SurferBone bone, const SurferBody& body, const Surfe
     case kBoneSpine:
       // The waist: the vest's lower part over the top of the shorts.
       AddLathe(m,
-               {Ring(0.0f, 0.136f * g, 0.094f * g), Ring(0.1f * h, 0.139f * g, 0.097f * g),
-                Ring(0.17f * h, 0.14f * g, 0.096f * g), Ring(0.21f * h, 0.12f * g, 0.08f * g)},
+               {Ring(0.0f, 0.13f * g, 0.09f * g), Ring(0.1f * h, 0.132f * g, 0.092f * g),
+                Ring(0.21f * h, 0.11f * g, 0.075f * g)},
                kTrunkSides, SolidUv::All(l.bib));
       break;
     case kBoneChest: {
@@ -192,8 +192,8 @@ MeshPtr BuildSurferPartMesh(SurferBone bone, const SurferBody& body, const Surfe
       SolidUv vest{l.bib, l.suit, l.bib, std::nullopt, l.bibBack};
       AddLathe(
           m,
-          {Ring(-0.05f * h, 0.125f * sh, 0.085f * g), Ring(0.0f, 0.152f * sh, 0.101f * g),
-           Ring(0.1f * h, 0.168f * sh, 0.108f * g, 0, 0.004f),
+          {Ring(-0.075f * h, 0.13f * sh, 0.088f * g), Ring(-0.065f * h, 0.15f * sh, 0.1f * g),
+           Ring(0.0f, 0.153f * sh, 0.102f * g), Ring(0.1f * h, 0.168f * sh, 0.108f * g, 0, 0.004f),
            Ring(0.2f * h, 0.186f * sh, 0.104f * g, 0, 0.004f), Ring(0.255f * h, 0.176f * sh, 0.088f * g),
            Ring(0.29f * h, 0.13f * sh, 0.07f * g), Ring(0.31f * h, 0.07f * sh, 0.05f * g), Pole(0.318f * h)},
           kTrunkSides, vest);
