@@ -284,8 +284,8 @@ void SurferPose::DuckUnderTheLip(SurferBonePose& pose, float dt) {
   }
   duck_ += (want - duck_) * Follow(dt);
   if (duck_ <= 0) return;
-  // The back bends as the hips go down: a quarter turn forward at the deepest.
-  const float bend = 90 * duck_ / (kDeepestDuck * tall);
+  // The back bends as the hips go down, 70 degrees forward at the deepest.
+  const float bend = 70 * duck_ / (kDeepestDuck * tall);
   pose.hipsPosition.y -= duck_;
   pose.spine = pose.spine * math::AngleAxis(0.5f * bend, Vec3(1, 0, 0));
   pose.chest = pose.chest * math::AngleAxis(0.3f * bend, Vec3(1, 0, 0));
