@@ -35,11 +35,11 @@ constexpr float kFailBoardSpeed = 5;    // released board, units per second alon
 constexpr int kMaxContactPasses = 8;    // a guard: each pass consumes the distance to its hit
 // Drawing the figure, which carries its own board (its origin under the board's middle, where
 // the bottom meets the water): the height offset goes no lower than a paddler's board lying a
-// few centimetres in the water; a fifth of the distance offset moves it back along its line; a
-// tail or rail dips at most this far under the surface before the pitch or roll lifts it.
+// few centimetres in the water; a tenth of the distance offset moves it back along its line; the
+// middle of a tail or rail dips at most this far under the surface before the pitch or roll lifts it.
 constexpr float kSeatLowest = -0.08f;
 constexpr float kSeatShare = 0.1f;
-constexpr float kSeatDip = 0.05f;
+constexpr float kSeatDip = 0.07f;
 // The board's bottom outline when the figure has no board collider to read it from.
 constexpr float kSeatHalfWidth = 0.25f, kSeatHalfLength = 0.95f;
 
@@ -231,9 +231,11 @@ Vec3 PlayerPhysic::FigureSeat(const Quat& lean) const {
       half = Vec3(0.5f * box->size.x, 0, 0.5f * box->size.z);
     }
   }
+  // The middles of the tail, the nose and the two rails: a corner may go deeper, as a rail set in
+  // the face does.
   float lowest = 0;
-  for (float x : {-half.x, half.x}) {
-    for (float z : {-half.z, half.z}) lowest = std::min(lowest, (lean * (centre + Vec3(x, 0, z))).y);
+  for (const Vec3 edge : {Vec3(half.x, 0, 0), Vec3(-half.x, 0, 0), Vec3(0, 0, half.z), Vec3(0, 0, -half.z)}) {
+    lowest = std::min(lowest, (lean * (centre + edge)).y);
   }
   const float lift = std::max(0.0f, -lowest - kSeatDip);
   return Vec3(0, std::max(locY, kSeatLowest) + lift, kSeatShare * locZ);

@@ -183,8 +183,8 @@ void SurferPose::Step(float dt) {
     pumpLeft_ -= dt;
   }
   if (!falling_) {
-    StandUpFromTheRoll(pose_, dt);
-    DuckUnderTheLip(pose_, dt);
+    const Quat upright = StandUpFromTheRoll(pose_, dt);
+    DuckUnderTheLip(pose_, transform().Rotation() * (upright * Vec3(0, 1, 0)), dt);
   }
   locals_ = Solve(skeleton, pose_, KneeAboveDeck);
   ReportState(*a, dt);
@@ -250,7 +250,7 @@ void SurferPose::SelectPose(const Animator& a) {
   }
 }
 
-void SurferPose::StandUpFromTheRoll(SurferBonePose& pose, float dt) {
+Quat SurferPose::StandUpFromTheRoll(SurferBonePose& pose, float dt) {
   if (GameObject* head = bones_[kBoneHead].Get();
       head && UnderWater(head->transform.TransformPoint(kCrown))) {
     headUnderLeft_ = kHeadUnderHold;
@@ -259,17 +259,23 @@ void SurferPose::StandUpFromTheRoll(SurferBonePose& pose, float dt) {
   upright_ += ((headUnderLeft_ > 0 ? 1.0f : kUpright) - upright_) * Follow(dt);
   float roll = math::EulerAngles(transform().localRotation).z;
   if (roll > 180) roll -= 360;
-  if (roll == 0) return;
-  // About the board's long axis through the ankles, so the legs keep their reach to the planted feet.
+  if (roll == 0) return Quat(1, 0, 0, 0);
+  // The whole rider turns about the board's long axis through his ankles, legs and all, so no knee
+  // swings through the board; the soles tilt on the deck by that little.
   const float axisY = 0.5f * (pose.ankle[kLeft].y + pose.ankle[kRight].y);
   const Quat turn = math::AngleAxis(-upright_ * roll, Vec3(0, 0, 1));
   auto about = [&](Vec3 p) { return Vec3(0, axisY, 0) + turn * (p - Vec3(0, axisY, 0)); };
   pose.hipsPosition = about(pose.hipsPosition);
   pose.hips = turn * pose.hips;
   for (Vec3& w : pose.wrist) w = about(w);
+  for (int i = 0; i < 2; ++i) {
+    pose.ankle[i] = about(pose.ankle[i]);
+    pose.foot[i] = turn * pose.foot[i];
+  }
+  return turn;
 }
 
-void SurferPose::DuckUnderTheLip(SurferBonePose& pose, float dt) {
+void SurferPose::DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt) {
   const bool standing = kind_ == SurferPoseKind::Ride || kind_ == SurferPoseKind::Stall ||
                         kind_ == SurferPoseKind::Barrel || kind_ == SurferPoseKind::Fakie ||
                         kind_ == SurferPoseKind::Landing || kind_ == SurferPoseKind::PopCrouch;
@@ -277,19 +283,20 @@ void SurferPose::DuckUnderTheLip(SurferBonePose& pose, float dt) {
                      skeleton.chestOffset.y + skeleton.headOffset.y + kCrown.y;
   float want = 0;
   RaycastHit lip;
-  // The lip's underside faces the barrel, so a ray up from the deck meets it; open sky does not.
-  const Vec3 up = transform().Up();
+  // The lip's underside faces the barrel, so a ray up from the deck, the way the rider stands,
+  // meets it; open sky does not.
   if (standing && Physics::Raycast(transform().Position() + 0.1f * up, up, tall + 1, &lip)) {
     want = std::clamp(tall + kHeadRoom - (lip.distance + 0.1f), 0.0f, kDeepestDuck * tall);
   }
   duck_ += (want - duck_) * Follow(dt);
   if (duck_ <= 0) return;
-  // The back bends as the hips go down, 70 degrees forward at the deepest.
+  // Half of it from the knees, half from the back bending forward (70 degrees at the deepest):
+  // hips lower than that would push the knees out past the rails.
   const float bend = 70 * duck_ / (kDeepestDuck * tall);
-  pose.hipsPosition.y -= duck_;
+  pose.hipsPosition.y -= 0.5f * duck_;
   pose.spine = pose.spine * math::AngleAxis(0.5f * bend, Vec3(1, 0, 0));
   pose.chest = pose.chest * math::AngleAxis(0.3f * bend, Vec3(1, 0, 0));
-  for (Vec3& w : pose.wrist) w.y -= 0.8f * duck_;
+  for (Vec3& w : pose.wrist) w.y -= 0.6f * duck_;
 }
 
 void SurferPose::ReportState(Animator& a, float dt) {

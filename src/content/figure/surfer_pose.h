@@ -46,8 +46,8 @@ class SurferPose : public ComponentT<SurferPose> {
   static constexpr float kUpright = 0.5f;
   static constexpr float kHeadUnderHold = 0.5f;  // s
   // A standing rider under a lip lower than his head crouches under it, hips down and back bent,
-  // by up to this much (a share of his height) with this much room left above his head.
-  static constexpr float kDeepestDuck = 0.45f;
+  // his head by up to this much (a share of his height) with this much room left above it.
+  static constexpr float kDeepestDuck = 0.35f;
   static constexpr float kHeadRoom = 0.12f;
 
   // The body's joints; set by the figure's builder.
@@ -73,8 +73,10 @@ class SurferPose : public ComponentT<SurferPose> {
   void ReadTriggers(Animator& a);
   void SelectPose(const Animator& a);
   void ReportState(Animator& a, float dt);
-  void StandUpFromTheRoll(SurferBonePose& pose, float dt);
-  void DuckUnderTheLip(SurferBonePose& pose, float dt);
+  // Gives the turn (figure frame) that stood the rider back up from the figure's roll.
+  Quat StandUpFromTheRoll(SurferBonePose& pose, float dt);
+  // `up`: the way the rider stands, in the world.
+  void DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt);
   void ApplyBones();
   void ShareMaterial();
 
@@ -104,7 +106,7 @@ class SurferPose : public ComponentT<SurferPose> {
   float strokeAmount_ = 0;
   float upright_ = kUpright;  // share of the roll taken back, easing between kUpright and 1
   float headUnderLeft_ = 0;   // s the rider keeps standing all the way up
-  float duck_ = 0;            // how far the hips are down under a lip, in units
+  float duck_ = 0;            // how far the head is down under a lip, in units
 };
 
 }  // namespace kelpa
