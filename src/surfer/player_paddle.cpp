@@ -1,6 +1,7 @@
 // PlayerPhysic: paddling and take-off, the failed take-off, the figure's pose easing and the
 // geometry the riding physics shares.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,6 +33,15 @@ constexpr float kSurfaceGap = 0.05f;    // the board rests this far above the su
 constexpr float kAlignProbe = 1;        // length of the alignment rays while paddling
 constexpr float kFailBoardSpeed = 5;    // released board, units per second along its nose
 constexpr int kMaxContactPasses = 8;    // a guard: each pass consumes the distance to its hit
+// Drawing the figure, which carries its own board (its origin under the board's middle, where
+// the bottom meets the water): the height offset goes no lower than a paddler's board lying a
+// few centimetres in the water; a tenth of the distance offset moves it back along its line; the
+// middle of a tail or rail dips at most this far under the surface before the pitch or roll lifts it.
+constexpr float kSeatLowest = -0.08f;
+constexpr float kSeatShare = 0.1f;
+constexpr float kSeatDip = 0.07f;
+// The board's bottom outline when the figure has no board collider to read it from.
+constexpr float kSeatHalfWidth = 0.25f, kSeatHalfLength = 0.95f;
 
 }  // namespace
 
@@ -202,11 +212,33 @@ void PlayerPhysic::SurferLocalTransformManipulation() {
   pitch = math::MoveTowards(pitch, pitchTarget, pitchDelta * dt);
   locY = math::MoveTowards(locY, locYTarget, 0.25f * dt);
   locZ = math::MoveTowards(locZ, locZTarget, 1.0f * dt);
-  if (surfer) {
+  // Only while the figure rides on the player: a failed take-off lets it go into the world, where
+  // a local place would be a world one and throw the rider to the scene's origin.
+  if (surfer && player && surfer->transform.Parent() == &player->transform) {
     surfer->transform.SetLocalEulerAngles(Vec3(pitch, 0, roll));
-    surfer->transform.localPosition = Vec3(0, locY, locZ);
+    surfer->transform.localPosition = FigureSeat(surfer->transform.localRotation);
   }
   if (trail) trail->transform.Rotate(Vec3(0, 2 * roll, 0));
+}
+
+Vec3 PlayerPhysic::FigureSeat(const Quat& lean) const {
+  // The offsets were made for a rider above a board placed on its own: taken as they stand they
+  // sink this figure's paddler 20 cm under the face and slide its board 1.2 m off its contact.
+  Vec3 centre(0), half(kSeatHalfWidth, 0, kSeatHalfLength);
+  if (surfboard && surfboard->transform.Parent() == &surfer->transform) {
+    if (auto* box = surfboard->GetComponent<BoxCollider>()) {
+      centre = Vec3(box->center.x, box->center.y - 0.5f * box->size.y, box->center.z);
+      half = Vec3(0.5f * box->size.x, 0, 0.5f * box->size.z);
+    }
+  }
+  // The middles of the tail, the nose and the two rails: a corner may go deeper, as a rail set in
+  // the face does.
+  float lowest = 0;
+  for (const Vec3 edge : {Vec3(half.x, 0, 0), Vec3(-half.x, 0, 0), Vec3(0, 0, half.z), Vec3(0, 0, -half.z)}) {
+    lowest = std::min(lowest, (lean * (centre + edge)).y);
+  }
+  const float lift = std::max(0.0f, -lowest - kSeatDip);
+  return Vec3(0, std::max(locY, kSeatLowest) + lift, kSeatShare * locZ);
 }
 
 // ---------------------------------------------------------------- the direction prompt

@@ -249,6 +249,9 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   void FailTakeOff();
   // Eases the figure's pose (pitch, roll, height, distance) toward its targets.
   void SurferLocalTransformManipulation();
+  // Where the figure is drawn under the surfer for its lean: from `locY` and `locZ`, kept on the
+  // surface for a figure that carries its own board.
+  Vec3 FigureSeat(const Quat& lean) const;
   // The direction prompt after the take-off.
   Routine InstDir();
 

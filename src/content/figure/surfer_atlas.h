@@ -30,8 +30,10 @@ constexpr AtlasCell kBib{16, 0, 16, 16};      // pure red: the competition vest
 constexpr AtlasCell kBibBack{0, 48, 16, 16};  // red with the white number panel
 constexpr AtlasCell kSkin{32, 0, 8, 8};
 constexpr AtlasCell kHair{40, 0, 8, 8};
-constexpr AtlasCell kFace{48, 0, 8, 8};  // skin with eyes, brows and mouth
 constexpr AtlasCell kFin{56, 0, 8, 8};
+constexpr AtlasCell kEyeWhite{32, 8, 8, 8};
+constexpr AtlasCell kIris{40, 8, 8, 8};
+constexpr AtlasCell kLip{48, 8, 8, 8};
 constexpr AtlasCell kDeck{0, 16, 32, 32};  // u across the board, v from tail to nose
 constexpr AtlasCell kBottom{32, 16, 16, 16};
 constexpr AtlasCell kRail{48, 16, 16, 16};

@@ -1,6 +1,6 @@
 #pragma once
-// The low-poly rider's parts: one mesh per bone, in that bone's frame, sampling the surfer atlas
-// (suit green, bib red, skin, hair, face).
+// The rider's parts: one smooth low-poly mesh per bone, in that bone's frame, sampling the surfer
+// atlas (suit green, bib red, skin, hair, the eyes and lips).
 
 #include "content/figure/surfer_body.h"
 #include "content/figure/surfer_skeleton.h"

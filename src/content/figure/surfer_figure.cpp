@@ -114,17 +114,9 @@ TexturePtr BuildSurferTexture(int body) {
   BibNumber(*tex, number, atlas::kBibBack.x + 7, atlas::kBibBack.y + 10, {0.1f, 0.1f, 0.12f, 1});
   Fill(*tex, atlas::kSkin, b.skin);
   Fill(*tex, atlas::kHair, b.hairColor);
-  // The face cell is sampled over its pixels 1..6: eyes and brows above the middle, a mouth below.
-  const AtlasCell& f = atlas::kFace;
-  Fill(*tex, f, b.skin);
-  const Color eye{0.08f, 0.06f, 0.06f, 1};
-  const Color lip = Mix(b.skin, {0.45f, 0.12f, 0.1f, 1}, 0.45f);
-  for (int x : {2, 5}) {
-    tex->SetPixel(f.x + x, f.y + 4, eye);
-    tex->SetPixel(f.x + x, f.y + 5, Mix(b.hairColor, eye, 0.3f));
-  }
-  tex->SetPixel(f.x + 3, f.y + 2, lip);
-  tex->SetPixel(f.x + 4, f.y + 2, lip);
+  Fill(*tex, atlas::kEyeWhite, {0.93f, 0.92f, 0.88f, 1});
+  Fill(*tex, atlas::kIris, Mix(b.hairColor, {0.05f, 0.04f, 0.04f, 1}, 0.6f));
+  Fill(*tex, atlas::kLip, Mix(b.skin, {0.5f, 0.16f, 0.14f, 1}, 0.4f));
   Fill(*tex, atlas::kFin, {0.16f, 0.16f, 0.18f, 1});
   // Deck: white with a wooden stringer, a dark tail pad and two stripes of the board's colour.
   const Color deck{0.95f, 0.94f, 0.9f, 1};

@@ -1,7 +1,10 @@
 #include "content/figure/surfer_mesh_parts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace kelpa {
@@ -45,70 +48,140 @@ void AddFacingPolygon(Mesh& mesh, std::vector<Vec3> pts, std::vector<Vec2> uvs, 
   for (size_t i = 1; i + 1 < n; ++i) tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
 }
 
-// A cap polygon with texture coordinates spread over the rect by x and z.
-void AddCap(Mesh& mesh, const std::vector<Vec3>& ring, Vec3 inside, const UvRect& uv) {
-  Vec2 lo(1e9f), hi(-1e9f);
-  for (const Vec3& p : ring) {
-    lo = glm::min(lo, Vec2(p.x, p.z));
-    hi = glm::max(hi, Vec2(p.x, p.z));
-  }
-  const Vec2 span = glm::max(hi - lo, Vec2(1e-6f));
-  std::vector<Vec2> uvs;
-  for (const Vec3& p : ring) uvs.push_back(uv.At((p.x - lo.x) / span.x, (p.z - lo.y) / span.y));
-  AddFacingPolygon(mesh, ring, uvs, inside);
-}
-
-}  // namespace
-
 void AddFacingQuad(Mesh& mesh, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 inside, const UvRect& uv) {
   AddFacingPolygon(mesh, {p0, p1, p2, p3}, {uv.At(0, 0), uv.At(1, 0), uv.At(1, 1), uv.At(0, 1)}, inside);
 }
 
-void AddPrism(Mesh& mesh, const PrismShape& shape, const SolidUv& uv) {
-  const int n = shape.sides < 3 ? 3 : shape.sides;
-  // Boxes put their faces (not their corners) on the axes.
-  const float start = n == 4 ? 0.25f * glm::pi<float>() : 0.0f;
-  const float boxScale = n == 4 ? std::sqrt(2.0f) : 1.0f;
-  std::vector<Vec3> lo, hi;
-  for (int i = 0; i < n; ++i) {
-    const float a = start + 2 * glm::pi<float>() * static_cast<float>(i) / static_cast<float>(n);
-    const Vec2 d(std::cos(a) * boxScale, std::sin(a) * boxScale);
-    lo.push_back(
-        {shape.centre0.x + d.x * shape.radius0.x, shape.y0, shape.centre0.y + d.y * shape.radius0.y});
-    hi.push_back(
-        {shape.centre1.x + d.x * shape.radius1.x, shape.y1, shape.centre1.y + d.y * shape.radius1.y});
-  }
-  const Vec3 inside = 0.5f * (Vec3(shape.centre0.x, shape.y0, shape.centre0.y) +
-                              Vec3(shape.centre1.x, shape.y1, shape.centre1.y));
-  const bool up = shape.y1 >= shape.y0;
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    const Vec3 mid = 0.25f * (lo[i] + lo[j] + hi[i] + hi[j]) - inside;
-    UvRect r = uv.side;
-    if (uv.front && mid.z > std::abs(mid.x)) r = *uv.front;
-    if (uv.back && -mid.z > std::abs(mid.x)) r = *uv.back;
-    // Texture v runs upwards whichever way the prism was given.
-    if (up) {
-      AddFacingQuad(mesh, lo[j], lo[i], hi[i], hi[j], inside, r);
-    } else {
-      AddFacingQuad(mesh, hi[j], hi[i], lo[i], lo[j], inside, r);
-    }
-  }
-  AddCap(mesh, hi, inside, up ? uv.top : uv.bottom);
-  AddCap(mesh, lo, inside, up ? uv.bottom : uv.top);
+enum class Region { Side, Top, Bottom, Front, Back };
+
+Region RegionOf(Vec3 n, const SolidUv& uv) {
+  if (n.y > 0.7f) return Region::Top;
+  if (n.y < -0.7f) return Region::Bottom;
+  if (uv.back && n.z < -0.55f) return Region::Back;
+  if (uv.front && n.z > 0.55f) return Region::Front;
+  return Region::Side;
 }
 
-void AddBlock(Mesh& mesh, const std::array<Vec3, 8>& c, const SolidUv& uv) {
-  Vec3 inside(0);
-  for (const Vec3& p : c) inside += p;
-  inside /= 8.0f;
-  // Sides: -Z, +X, +Z, -X, each bottom edge then top edge.
-  AddFacingQuad(mesh, c[1], c[0], c[4], c[5], inside, uv.back.value_or(uv.side));
-  AddFacingQuad(mesh, c[2], c[1], c[5], c[6], inside, uv.side);
-  AddFacingQuad(mesh, c[3], c[2], c[6], c[7], inside, uv.front.value_or(uv.side));
-  AddFacingQuad(mesh, c[0], c[3], c[7], c[4], inside, uv.side);
-  AddFacingQuad(mesh, c[4], c[7], c[6], c[5], inside, uv.top);
-  AddFacingQuad(mesh, c[0], c[1], c[2], c[3], inside, uv.bottom);
+const UvRect& CellOf(Region r, const SolidUv& uv) {
+  switch (r) {
+    case Region::Top:
+      return uv.top;
+    case Region::Bottom:
+      return uv.bottom;
+    case Region::Front:
+      return *uv.front;
+    case Region::Back:
+      return *uv.back;
+    case Region::Side:
+      break;
+  }
+  return uv.side;
+}
+
+}  // namespace
+
+void AddLathe(Mesh& mesh, const std::vector<LatheRing>& rings, int sides, const SolidUv& uv,
+              const LatheFrame& frame) {
+  if (rings.size() < 2) return;
+  sides = std::max(sides, 3);
+  const Vec3 across = glm::cross(frame.side, frame.axis);
+  auto place = [&](float x, float along, float z) {
+    return frame.origin + x * frame.side + along * frame.axis + z * across;
+  };
+  // The grid: each ring's corners (a pole is one point), then a centre for each flat end.
+  std::vector<Vec3> pts;
+  std::vector<size_t> first(rings.size());
+  std::vector<bool> pole(rings.size());
+  for (size_t r = 0; r < rings.size(); ++r) {
+    const LatheRing& ring = rings[r];
+    first[r] = pts.size();
+    pole[r] = ring.radius.x <= 1e-6f && ring.radius.y <= 1e-6f;
+    if (pole[r]) {
+      pts.push_back(place(ring.centre.x, ring.at, ring.centre.y));
+      continue;
+    }
+    for (int i = 0; i < sides; ++i) {
+      const float a = 2 * glm::pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
+      pts.push_back(place(ring.centre.x + std::cos(a) * ring.radius.x, ring.at,
+                          ring.centre.y + std::sin(a) * ring.radius.y));
+    }
+  }
+  auto corner = [&](size_t r, int i) {
+    return pole[r] ? first[r] : first[r] + static_cast<size_t>(i % sides);
+  };
+  std::vector<std::array<size_t, 3>> tris;
+  for (size_t r = 0; r + 1 < rings.size(); ++r) {
+    for (int i = 0; i < sides; ++i) {
+      const size_t a = corner(r, i), b = corner(r, i + 1), c = corner(r + 1, i), d = corner(r + 1, i + 1);
+      if (!pole[r + 1]) tris.push_back({a, c, d});
+      if (!pole[r]) tris.push_back({a, d, b});
+    }
+  }
+  for (size_t end : {size_t{0}, rings.size() - 1}) {
+    if (pole[end]) continue;
+    const size_t centre = pts.size();
+    pts.push_back(place(rings[end].centre.x, rings[end].at, rings[end].centre.y));
+    for (int i = 0; i < sides; ++i) {
+      if (end == 0) {
+        tris.push_back({centre, corner(end, i), corner(end, i + 1)});
+      } else {
+        tris.push_back({centre, corner(end, i + 1), corner(end, i)});
+      }
+    }
+  }
+  // The rings may run either way along the axis: turn the whole solid outwards if it came in-out.
+  Vec3 mid(0);
+  for (const Vec3& p : pts) mid += p;
+  mid /= static_cast<float>(pts.size());
+  double volume = 0;
+  for (const auto& t : tris) {
+    volume += glm::dot(pts[t[0]] - mid, glm::cross(pts[t[1]] - mid, pts[t[2]] - mid));
+  }
+  if (volume < 0) {
+    for (auto& t : tris) std::swap(t[1], t[2]);
+  }
+  std::vector<Vec3> normals(pts.size(), Vec3(0));
+  for (const auto& t : tris) {
+    const Vec3 n = glm::cross(pts[t[1]] - pts[t[0]], pts[t[2]] - pts[t[0]]);
+    for (size_t k : t) normals[k] += n;
+  }
+  Vec3 lo(1e9f), hi(-1e9f);
+  for (const Vec3& p : pts) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const Vec3 span = glm::max(hi - lo, Vec3(1e-6f));
+  // A corner shared by triangles of two cells is one vertex per cell, so no triangle spans cells.
+  std::map<std::pair<size_t, Region>, uint32_t> made;
+  auto& out = Triangles(mesh);
+  for (const auto& t : tris) {
+    const Region region =
+        RegionOf(math::Normalized(glm::cross(pts[t[1]] - pts[t[0]], pts[t[2]] - pts[t[0]])), uv);
+    const UvRect& cell = CellOf(region, uv);
+    for (size_t k : t) {
+      auto [it, fresh] = made.try_emplace({k, region}, 0);
+      if (fresh) {
+        const Vec3 s = (pts[k] - lo) / span;
+        const Vec2 at = region == Region::Top || region == Region::Bottom ? Vec2(s.x, s.z) : Vec2(s.x, s.y);
+        // Seen from behind, x runs the other way.
+        it->second = AddVertex(mesh, pts[k], math::Normalized(normals[k]),
+                               cell.At(region == Region::Back ? 1 - at.x : at.x, at.y));
+      }
+      out.push_back(it->second);
+    }
+  }
+}
+
+void AddEllipsoid(Mesh& mesh, Vec3 centre, Vec3 radii, const UvRect& uv, int sides, int rings,
+                  const Quat& turn) {
+  rings = std::max(rings, 2);
+  std::vector<LatheRing> lathe;
+  for (int k = 0; k <= rings; ++k) {
+    const float a = glm::pi<float>() * static_cast<float>(k) / static_cast<float>(rings);
+    const float s = k == 0 || k == rings ? 0.0f : std::sin(a);
+    lathe.push_back({-std::cos(a) * radii.y, Vec2(radii.x, radii.z) * s, Vec2(0)});
+  }
+  AddLathe(mesh, lathe, sides, SolidUv::All(uv), {centre, turn * Vec3(0, 1, 0), turn * Vec3(1, 0, 0)});
 }
 
 void AddFin(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, float thickness, const UvRect& uv) {

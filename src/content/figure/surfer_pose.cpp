@@ -6,6 +6,7 @@
 #include "platform/core/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render_components.h"
 
 namespace kelpa {
@@ -78,6 +79,19 @@ float Approach(float t) {
 // Per-step share for values that follow a target continuously.
 float Follow(float dt) {
   return 1 - std::exp(-dt / SurferPose::kBlendTime);
+}
+
+// The top of the head in the head bone's frame (body 0; near enough for the others).
+constexpr Vec3 kCrown{0, 0.28f, 0.02f};
+
+// Inside the water: under a surface from above (the face or the lip's top) with nothing over it
+// from below (so not in the air of a barrel under the lip). Rays are single-sided: from inside
+// the water they pass out through the surface unseen. No wave, no water.
+bool UnderWater(Vec3 p) {
+  constexpr float kProbe = 6;
+  RaycastHit down, up;
+  return Physics::Raycast(p + Vec3(0, kProbe, 0), Vec3(0, -1, 0), 2 * kProbe, &down) && down.point.y > p.y &&
+         !Physics::Raycast(p, Vec3(0, 1, 0), kProbe, &up);
 }
 
 Transform* FindBelow(Transform* t, std::string_view name) {
@@ -168,6 +182,10 @@ void SurferPose::Step(float dt) {
     }
     pumpLeft_ -= dt;
   }
+  if (!falling_) {
+    const Quat upright = StandUpFromTheRoll(pose_, dt);
+    DuckUnderTheLip(pose_, transform().Rotation() * (upright * Vec3(0, 1, 0)), dt);
+  }
   locals_ = Solve(skeleton, pose_, KneeAboveDeck);
   ReportState(*a, dt);
 
@@ -230,6 +248,55 @@ void SurferPose::SelectPose(const Animator& a) {
     variant_ = variant;
     mirrored_ = mirrored;
   }
+}
+
+Quat SurferPose::StandUpFromTheRoll(SurferBonePose& pose, float dt) {
+  if (GameObject* head = bones_[kBoneHead].Get();
+      head && UnderWater(head->transform.TransformPoint(kCrown))) {
+    headUnderLeft_ = kHeadUnderHold;
+  }
+  headUnderLeft_ = std::max(0.0f, headUnderLeft_ - dt);
+  upright_ += ((headUnderLeft_ > 0 ? 1.0f : kUpright) - upright_) * Follow(dt);
+  float roll = math::EulerAngles(transform().localRotation).z;
+  if (roll > 180) roll -= 360;
+  if (roll == 0) return Quat(1, 0, 0, 0);
+  // The whole rider turns about the board's long axis through his ankles, legs and all, so no knee
+  // swings through the board; the soles tilt on the deck by that little.
+  const float axisY = 0.5f * (pose.ankle[kLeft].y + pose.ankle[kRight].y);
+  const Quat turn = math::AngleAxis(-upright_ * roll, Vec3(0, 0, 1));
+  auto about = [&](Vec3 p) { return Vec3(0, axisY, 0) + turn * (p - Vec3(0, axisY, 0)); };
+  pose.hipsPosition = about(pose.hipsPosition);
+  pose.hips = turn * pose.hips;
+  for (Vec3& w : pose.wrist) w = about(w);
+  for (int i = 0; i < 2; ++i) {
+    pose.ankle[i] = about(pose.ankle[i]);
+    pose.foot[i] = turn * pose.foot[i];
+  }
+  return turn;
+}
+
+void SurferPose::DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt) {
+  const bool standing = kind_ == SurferPoseKind::Ride || kind_ == SurferPoseKind::Stall ||
+                        kind_ == SurferPoseKind::Barrel || kind_ == SurferPoseKind::Fakie ||
+                        kind_ == SurferPoseKind::Landing || kind_ == SurferPoseKind::PopCrouch;
+  const float tall = skeleton.LegLength() + skeleton.ankleHeight + skeleton.spineOffset.y +
+                     skeleton.chestOffset.y + skeleton.headOffset.y + kCrown.y;
+  float want = 0;
+  RaycastHit lip;
+  // The lip's underside faces the barrel, so a ray up from the deck, the way the rider stands,
+  // meets it; open sky does not.
+  if (standing && Physics::Raycast(transform().Position() + 0.1f * up, up, tall + 1, &lip)) {
+    want = std::clamp(tall + kHeadRoom - (lip.distance + 0.1f), 0.0f, kDeepestDuck * tall);
+  }
+  duck_ += (want - duck_) * Follow(dt);
+  if (duck_ <= 0) return;
+  // Half of it from the knees, half from the back bending forward (70 degrees at the deepest):
+  // hips lower than that would push the knees out past the rails.
+  const float bend = 70 * duck_ / (kDeepestDuck * tall);
+  pose.hipsPosition.y -= 0.5f * duck_;
+  pose.spine = pose.spine * math::AngleAxis(0.5f * bend, Vec3(1, 0, 0));
+  pose.chest = pose.chest * math::AngleAxis(0.3f * bend, Vec3(1, 0, 0));
+  for (Vec3& w : pose.wrist) w.y -= 0.6f * duck_;
 }
 
 void SurferPose::ReportState(Animator& a, float dt) {

@@ -10,7 +10,9 @@
 // little after it is cleared, as a blended transition would.
 //
 // It never moves the figure's own transform (the ride eases that) nor the rig (a free body after
-// a wipe-out); only the bones under the rig.
+// a wipe-out); only the bones under the rig. It reads the water round the rider (ray casts of
+// the wave's collider, where there is one) to keep him out of it: upright on a rolled board when
+// his head went under, crouched under a lip.
 
 #include <string>
 
@@ -37,6 +39,16 @@ class SurferPose : public ComponentT<SurferPose> {
   // again while a pump runs waits for it, so holding it set pumps in a steady rhythm.
   static constexpr float kPumpTime = 0.45f;   // s
   static constexpr float kPumpDepth = 0.13f;  // how far the hips sink at the bottom of a pump
+  // The ride rolls the whole figure, board and rider, into its turns; a rider rolled as far as
+  // his rail lays his head into a steep face. He pivots on his feet back up by this share of the
+  // figure's roll, so the rail bites and the body stays out of the wave; all the way up for a
+  // while when his head has gone under all the same.
+  static constexpr float kUpright = 0.5f;
+  static constexpr float kHeadUnderHold = 0.5f;  // s
+  // A standing rider under a lip lower than his head crouches under it, hips down and back bent,
+  // his head by up to this much (a share of his height) with this much room left above it.
+  static constexpr float kDeepestDuck = 0.35f;
+  static constexpr float kHeadRoom = 0.12f;
 
   // The body's joints; set by the figure's builder.
   SurferSkeleton skeleton;
@@ -61,6 +73,10 @@ class SurferPose : public ComponentT<SurferPose> {
   void ReadTriggers(Animator& a);
   void SelectPose(const Animator& a);
   void ReportState(Animator& a, float dt);
+  // Gives the turn (figure frame) that stood the rider back up from the figure's roll.
+  Quat StandUpFromTheRoll(SurferBonePose& pose, float dt);
+  // `up`: the way the rider stands, in the world.
+  void DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt);
   void ApplyBones();
   void ShareMaterial();
 
@@ -88,6 +104,9 @@ class SurferPose : public ComponentT<SurferPose> {
   float pumpLeft_ = 0;  // s of the pump that runs
   float strokePhase_ = 0;
   float strokeAmount_ = 0;
+  float upright_ = kUpright;  // share of the roll taken back, easing between kUpright and 1
+  float headUnderLeft_ = 0;   // s the rider keeps standing all the way up
+  float duck_ = 0;            // how far the head is down under a lip, in units
 };
 
 }  // namespace kelpa
