@@ -41,6 +41,8 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/localization.h"
+#include "platform/video/desktop_files.h"
+#include "platform/video/ffmpeg_video_recorder.h"
 #include "sound/sound_manager.h"
 
 namespace kelpa {
@@ -154,9 +156,9 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
   }
   Localization::SetLanguage(o.lang.empty() ? SystemLanguage() : o.lang);
   Links::Load(ContentPath("data/links.json"));
-  if (!o.record.empty()) {
+  if (!o.record.empty() && o.noRender) {
     // Refused rather than ignored: a run asked for a video must not end as if it made one.
-    Say("--record: recording a video is not available yet, so nothing would be written to " + o.record);
+    Say("--record: a run with --no-render draws no frames, so there is nothing to record into " + o.record);
     return kExitUsage;
   }
 
@@ -275,8 +277,14 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.AddSystem(&visibility);
   engine.AddSystem(renderer.get());
   std::unique_ptr<AudioBackend> audio = CreateAudioBackend(o.headless);
-  plan.content->silentMusic = std::string_view(audio->Name()) == "null";
+  // A recorded run keeps its music: the video has the sound a player hears.
+  plan.content->silentMusic = std::string_view(audio->Name()) == "null" && o.record.empty();
   engine.AddSystem(audio.get());
+  // On the virtual clock nobody waits, so the game waits for the encoder and keeps every frame.
+  FfmpegVideoRecorder videoRecorder(*renderer, *audio, engine.VirtualClock());
+  engine.AddSystem(&videoRecorder);
+  VideoRecorder::SetInstance(&videoRecorder);
+  DesktopFiles::SetHeadless(o.headless);
   SoundManager::SetBackend(audio.get());
   SceneChangeGuard sceneGuard;
   engine.AddSystem(&sceneGuard);
@@ -324,12 +332,30 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   if (startable) {
     if (!o.recordInput.empty()) InputRecorder::StartRecording(o.recordInput, plan.startScene, plan.seed);
     engine.LoadSceneNow(plan.startScene);
-    status = RunLoop(engine, std::move(runner), o);
+    std::string recordError;
+    if (!o.record.empty() && !videoRecorder.Start(o.record, &recordError)) {
+      Say("--record: " + recordError);
+      status = kExitFailed;
+    } else {
+      status = RunLoop(engine, std::move(runner), o);
+    }
   } else {
     Say(startError);  // and the run ends as any other, everything let go in order
   }
 
   engine.SendApplicationQuit();
+  if (!o.record.empty() && videoRecorder.Busy()) {
+    videoRecorder.Finish([&status, &o](bool ok, const std::string& detail) {
+      if (ok) {
+        Log::Info("--record: the run's video is " + detail);
+      } else {
+        Say("--record: " + o.record + " could not be finished: " + detail);
+        status = kExitFailed;
+      }
+    });
+  }
+  // A recording of the game's own (recording mode) is finished as a ride's end would finish it.
+  videoRecorder.WaitUntilFinished();
   // What a writer left for the next commit (a reserve board used up) must not be lost on quitting.
   Prefs::SaveIfChanged();
   if (o.bot && !bot.Summary().empty()) Log::Info(bot.Summary());
@@ -347,6 +373,8 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.RemoveSystem(&bot);
   engine.RemoveSystem(&sceneGuard);
   engine.RemoveSystem(&screenEcho);
+  VideoRecorder::SetInstance(nullptr);
+  engine.RemoveSystem(&videoRecorder);
   engine.RemoveSystem(audio.get());
   engine.RemoveSystem(renderer.get());
   engine.RemoveSystem(&visibility);
