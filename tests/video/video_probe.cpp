@@ -83,7 +83,8 @@ VideoProbe ProbeVideo(const std::string& path) {
   SwrContext* toFloat = nullptr;
   if (audioIndex >= 0) {
     swr_alloc_set_opts2(&toFloat, &audio.codec->ch_layout, AV_SAMPLE_FMT_FLT, audio.codec->sample_rate,
-                        &audio.codec->ch_layout, audio.codec->sample_fmt, audio.codec->sample_rate, 0, nullptr);
+                        &audio.codec->ch_layout, audio.codec->sample_fmt, audio.codec->sample_rate, 0,
+                        nullptr);
     swr_init(toFloat);
   }
   const int window = std::max(p.sampleRate / 10, 1) * std::max(p.channels, 1);
@@ -96,8 +97,8 @@ VideoProbe ProbeVideo(const std::string& path) {
       const int count = io.frame->nb_samples * p.channels;
       buffer.resize(static_cast<size_t>(count));
       uint8_t* out[1] = {reinterpret_cast<uint8_t*>(buffer.data())};
-      const int got = swr_convert(toFloat, out, io.frame->nb_samples, const_cast<const uint8_t**>(io.frame->extended_data),
-                                  io.frame->nb_samples);
+      const int got = swr_convert(toFloat, out, io.frame->nb_samples,
+                                  const_cast<const uint8_t**>(io.frame->extended_data), io.frame->nb_samples);
       for (int i = 0; i < got * p.channels; ++i) {
         sum += static_cast<double>(buffer[static_cast<size_t>(i)]) * buffer[static_cast<size_t>(i)];
         if (++inWindow == window) {
@@ -111,7 +112,8 @@ VideoProbe ProbeVideo(const std::string& path) {
   };
   while (av_read_frame(in.format, io.packet) >= 0) {
     if (io.packet->stream_index == videoIndex) {
-      const double t = static_cast<double>(io.packet->pts) * av_q2d(in.format->streams[videoIndex]->time_base);
+      const double t =
+          static_cast<double>(io.packet->pts) * av_q2d(in.format->streams[videoIndex]->time_base);
       p.frameTimes.push_back(t);
       if (io.packet->flags & AV_PKT_FLAG_KEY) p.keyTimes.push_back(t);
     } else if (io.packet->stream_index == audioIndex && avcodec_send_packet(audio.codec, io.packet) >= 0) {
@@ -129,8 +131,8 @@ VideoProbe ProbeVideo(const std::string& path) {
   return p;
 }
 
-std::vector<std::vector<uint8_t>> DecodeFrames(const std::string& path, const std::vector<int>& indices, int* width,
-                                               int* height) {
+std::vector<std::vector<uint8_t>> DecodeFrames(const std::string& path, const std::vector<int>& indices,
+                                               int* width, int* height) {
   std::vector<std::vector<uint8_t>> pictures(indices.size());
   Input in;
   if (avformat_open_input(&in.format, path.c_str(), nullptr, nullptr) < 0 ||

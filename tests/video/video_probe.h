@@ -13,12 +13,12 @@ struct VideoProbe {
   std::string error;  // empty when the file was read
   int videoStreams = 0, audioStreams = 0;
   int width = 0, height = 0;
-  double frameRate = 0;          // the stream's average rate
+  double frameRate = 0;            // the stream's average rate
   std::vector<double> frameTimes;  // seconds, in presentation order
   std::vector<double> keyTimes;    // seconds of the key frames
   int sampleRate = 0, channels = 0;
-  double audioSeconds = 0;        // decoded samples / rate
-  std::vector<float> loudness;    // RMS (0..1) per 0.1 s of decoded sound
+  double audioSeconds = 0;      // decoded samples / rate
+  std::vector<float> loudness;  // RMS (0..1) per 0.1 s of decoded sound
   std::string videoCodec, audioCodec;
 
   double VideoSeconds() const;  // last frame's time plus one frame

@@ -42,7 +42,8 @@ bool GlFrameCapture::Request(const GlFramebuffer& source, int width, int height)
   if (queued_.size() == pbos_.size()) queued_.pop_front();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.framebuffer());
-  glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer());
   glBindBuffer(GL_PIXEL_PACK_BUFFER, pbos_[static_cast<size_t>(next_)]);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -60,7 +61,8 @@ bool GlFrameCapture::Take(std::vector<uint8_t>& rgba, bool wait) {
   queued_.pop_front();
   const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
   glBindBuffer(GL_PIXEL_PACK_BUFFER, pbos_[static_cast<size_t>(index)]);
-  const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
+  const void* mapped =
+      glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
   bool ok = mapped != nullptr;
   if (ok) {
     rgba.resize(bytes);

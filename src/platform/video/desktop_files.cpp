@@ -38,8 +38,8 @@ std::string Absolute(const std::string& path) {
 std::string DesktopFiles::FileUrl(const std::string& path) {
   std::string url = "file://";
   for (const unsigned char c : Absolute(path)) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_' || c == '.' || c == '~' || c == '/';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
     if (plain) {
       url += static_cast<char>(c);
     } else {

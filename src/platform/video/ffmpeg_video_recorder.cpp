@@ -105,7 +105,8 @@ void FfmpegVideoRecorder::PushFrame(std::vector<uint8_t> rgba, int64_t pts) {
 void FfmpegVideoRecorder::OnMix(const int16_t* samples, int frames) {
   std::lock_guard lock(mutex_);
   if (!mixOpen_ || frames <= 0) return;
-  jobs_.push_back(Job{{}, std::vector<int16_t>(samples, samples + static_cast<size_t>(frames) * format_.channels), 0});
+  jobs_.push_back(
+      Job{{}, std::vector<int16_t>(samples, samples + static_cast<size_t>(frames) * format_.channels), 0});
   changed_.notify_all();
 }
 
@@ -161,7 +162,8 @@ void FfmpegVideoRecorder::Work() {
     if (frame) {
       // A gap (frames dropped, or a game slower than the video) is filled with the frame before it.
       if (previousPts >= 0 && job.pts > previousPts + 1)
-        writer_.WriteVideo(previous.data(), true, previousPts + 1, static_cast<int>(job.pts - previousPts - 1));
+        writer_.WriteVideo(previous.data(), true, previousPts + 1,
+                           static_cast<int>(job.pts - previousPts - 1));
       if (job.pts > previousPts) {
         writer_.WriteVideo(job.rgba.data(), true, job.pts);
         previous = std::move(job.rgba);
