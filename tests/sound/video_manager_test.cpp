@@ -1,6 +1,8 @@
 // VideoManager over a stand-in recorder whose answers the test gives: the recording state, what
 // the sound player may start meanwhile, and what a failure leaves behind.
 
+#include "sound/video_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "frame/global.h"
 #include "platform/video/video_recorder.h"
-#include "sound/video_manager.h"
 #include "sound_fixture.h"
 #include "temp_data_folder.h"
 
