@@ -129,7 +129,8 @@ BENCHMARK(BM_RideFrame_Recording)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_EncodeFrame_OneCore(benchmark::State& state) {
   RideRun& r = Run();
   Mp4Writer writer;
-  VideoFormat format = VideoFormat::ForScreen(kWidth, kHeight, AudioBackend::kMixRate, AudioBackend::kMixChannels);
+  VideoFormat format =
+      VideoFormat::ForScreen(kWidth, kHeight, AudioBackend::kMixRate, AudioBackend::kMixChannels);
   format.encoderThreads = 1;
   if (!r.ok || !writer.Open(TempDir() + "/encode.mp4", format, false)) {
     state.SkipWithError(("cannot encode: " + writer.error()).c_str());
@@ -161,8 +162,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     if (plain_ > 0 && recording_ > 0)
-      std::printf("ride frame recording / not recording: %.2f (goal at most 1.15, bar 1.3)\n", recording_ / plain_);
-    if (encode_ > 0) std::printf("encoding on one core: %.0f frames a second (the video needs 30)\n", 1000 / encode_);
+      std::printf("ride frame recording / not recording: %.2f (goal at most 1.15, bar 1.3)\n",
+                  recording_ / plain_);
+    if (encode_ > 0)
+      std::printf("encoding on one core: %.0f frames a second (the video needs 30)\n", 1000 / encode_);
   }
 
  private:

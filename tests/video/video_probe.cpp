@@ -171,11 +171,13 @@ std::vector<std::vector<uint8_t>> DecodeFrames(const std::string& path, const st
   return pictures;
 }
 
-double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, int rows) {
   if (a.size() != b.size() || a.empty()) return 255;
+  const size_t end =
+      rows > 0 && width > 0 ? std::min(a.size(), static_cast<size_t>(width) * rows * 3) : a.size();
   double sum = 0;
-  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-  return sum / static_cast<double>(a.size());
+  for (size_t i = 0; i < end; ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+  return sum / static_cast<double>(end);
 }
 
 }  // namespace kelpa::test

@@ -31,7 +31,9 @@ VideoProbe ProbeVideo(const std::string& path);
 std::vector<std::vector<uint8_t>> DecodeFrames(const std::string& path, const std::vector<int>& indices,
                                                int* width = nullptr, int* height = nullptr);
 
-// Mean absolute difference of two RGB pictures of the same size, 0..255.
-double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
+// Mean absolute difference of two RGB pictures of the same size, 0..255, over the rows from
+// the top down to `rows` (all when 0).
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width = 0,
+                      int rows = 0);
 
 }  // namespace kelpa::test
