@@ -72,7 +72,9 @@ void VideoManager::ResumeRecording() {
 void VideoManager::StopRecording() {
   VideoRecorder* recorder = VideoRecorder::Instance();
   if (!recording || !recorder || !recorder->Busy()) {
+    // A recording that never started ends its mode all the same.
     recording = false;
+    if (Global::GameMode == Global::GAMEMODE_REC) Global::GameMode = Global::GAMEMODE_FREE;
     return;
   }
   // The manager outlives every scene, so the answer finds it whatever scene is loaded by then.

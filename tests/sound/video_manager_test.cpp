@@ -116,6 +116,9 @@ TEST_F(VideoManagerTest, AFailureEndsTheRecordingStateAndIsShown) {
   EXPECT_TRUE(EffectStarts());
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("no H.264 encoder"), std::string::npos) << told[0];
+  video->StopRecording();  // the ride's end: back to free surf, as after a recording
+  EXPECT_EQ(Global::GameMode, Global::GAMEMODE_FREE);
+  EXPECT_FALSE(video->hasRecorded);
 
   recorder.refuse.clear();
   video->StartRecording();

@@ -13,14 +13,15 @@ namespace {
 TEST(ReplayVideo, MatchesTheRecordedRideFrameForFrame) {
   TempFolder folder("kelpa_replay_video");
   const std::string dir = folder.path();
-  const std::vector<std::string> ride = {"--scene", "Ocean1", "--seed", "7", "--seconds", "5", "--size", "320x180"};
+  const std::vector<std::string> ride = {"--scene",   "Ocean1", "--seed", "7",
+                                         "--seconds", "5",      "--size", "320x180"};
   std::vector<std::string> live = ride;
-  live.insert(live.end(), {"--bot", "--data-dir", dir + "/live", "--record-input", dir + "/ride.replay", "--record",
-                           dir + "/live.mp4"});
+  live.insert(live.end(), {"--bot", "--data-dir", dir + "/live", "--record-input", dir + "/ride.replay",
+                           "--record", dir + "/live.mp4"});
   ASSERT_EQ(RunGame(live, dir + "/live.log"), 0);
   std::vector<std::string> later = ride;
-  later.insert(later.end(),
-               {"--data-dir", dir + "/later", "--replay", dir + "/ride.replay", "--record", dir + "/later.mp4"});
+  later.insert(later.end(), {"--data-dir", dir + "/later", "--replay", dir + "/ride.replay", "--record",
+                             dir + "/later.mp4"});
   ASSERT_EQ(RunGame(later, dir + "/later.log"), 0);
 
   const VideoProbe a = ProbeVideo(dir + "/live.mp4"), b = ProbeVideo(dir + "/later.mp4");
