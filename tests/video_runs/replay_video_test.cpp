@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "temp_data_folder.h"
-#include "video/run_game.h"
 #include "video/video_probe.h"
+#include "video_runs/run_game.h"
 
 namespace kelpa::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "temp_data_folder.h"
-#include "video/run_game.h"
 #include "video/video_probe.h"
+#include "video_runs/run_game.h"
 
 namespace kelpa::test {
 namespace {

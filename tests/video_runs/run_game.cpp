@@ -1,4 +1,4 @@
-#include "video/run_game.h"
+#include "video_runs/run_game.h"
 
 #include <fcntl.h>
 #include <spawn.h>
