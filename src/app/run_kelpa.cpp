@@ -20,6 +20,7 @@
 #include "content/audio/wav_export.h"
 #include "content/content_path.h"
 #include "content/game_content.h"
+#include "content/ride_replays.h"
 #include "content/ride_start.h"
 #include "frame/global.h"
 #include "frame/stored_keys.h"
@@ -79,6 +80,7 @@ struct Plan {
   bool scripted = false;
   std::string startScene;
   uint64_t seed = 0;
+  std::optional<RideReplays::Start> keptRide;  // --replay of a kept ride: where it starts from
 };
 
 std::string SceneList() {
@@ -176,16 +178,30 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
     }
     plan.scripted = true;
   }
+  // A kept ride says where and from what it starts.
+  RideReplays::Start rideStart;
+  const bool keptRide = !o.replay.empty() && RideReplays::LoadStart(o.replay, &rideStart, &error);
+  if (!error.empty()) {
+    Say(error);
+    return kExitUsage;
+  }
+  if (keptRide && o.scene.empty()) o.scene = rideStart.scene;
   if (!PickStartScene(o, plan.startScene)) return kExitUsage;
 
-  const uint64_t seed = o.seed ? *o.seed : FreshSeed();
+  uint64_t seed = o.seed ? *o.seed : FreshSeed();
+  if (keptRide) {
+    seed = rideStart.random.seed;
+    RideReplays::PlayFrom(rideStart);
+    plan.keptRide = rideStart;
+  }
   Random::Seed(seed);
   plan.seed = seed;
   if (!o.replay.empty() && !InputRecorder::LoadReplay(o.replay, plan.startScene, seed, &error)) {
     Say(error);
     return kExitUsage;
   }
-  if (!o.seed) Log::Info("Random seed " + std::to_string(seed) + " (repeat the run with --seed)");
+  if (!o.seed && !keptRide)
+    Log::Info("Random seed " + std::to_string(seed) + " (repeat the run with --seed)");
   return std::nullopt;
 }
 
@@ -331,6 +347,9 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   int status = kExitUsage;
   if (startable) {
     if (!o.recordInput.empty()) InputRecorder::StartRecording(o.recordInput, plan.startScene, plan.seed);
+    // Every ride is kept for a video after the fact, but rides played back from a file.
+    RideReplays::SetKeeping(o.replay.empty());
+    if (plan.keptRide) engine.Build([&] { RideReplays::MakeManagersOf(*plan.keptRide, *plan.content); });
     engine.LoadSceneNow(plan.startScene);
     std::string recordError;
     if (!o.record.empty() && !videoRecorder.Start(o.record, &recordError)) {
@@ -360,6 +379,8 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   Prefs::SaveIfChanged();
   if (o.bot && !bot.Summary().empty()) Log::Info(bot.Summary());
   if (InputRecorder::IsRecording() && !InputRecorder::StopRecording()) status = kExitFailed;
+  RideReplays::Flush();
+  RideReplays::SetKeeping(false);
   if (chart) {
     engine.RemoveSystem(chart.get());
     if (!chart->Write() && status == kExitOk) status = kExitFailed;
