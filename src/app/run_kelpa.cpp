@@ -1,5 +1,6 @@
 #include "app/run_kelpa.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "content/audio/wav_export.h"
 #include "content/content_path.h"
 #include "content/game_content.h"
+#include "content/ride_film.h"
 #include "content/ride_replays.h"
 #include "content/ride_start.h"
 #include "frame/global.h"
@@ -212,6 +214,23 @@ int GameModeNamed(const std::string& mode) {
   return Global::GAMEMODE_FREE;  // the option table lets no other name through
 }
 
+// A recorded run with a length says how far it is, every 5 %, for the game that waits for its video.
+void ReportVideoProgress(const Options& o) {
+  static int reported = -1;
+  if (o.record.empty() || !o.seconds || *o.seconds <= 0) return;
+  const int percent =
+      std::min(100, static_cast<int>(Time::realtimeSinceStartupAsDouble() / *o.seconds * 20) * 5);
+  if (percent == reported) return;
+  reported = percent;
+  std::cout << "video progress " << percent << "%" << std::endl;
+}
+
+// Polls the background film of a ride once a frame, with the platform events.
+class RideFilmPump : public EngineSystem {
+ public:
+  void PollEvents() override { RideFilm::Poll(); }
+};
+
 bool LimitReached(const Options& o) {
   if (o.frames && Time::frameCount() >= *o.frames) return true;
   return o.seconds && Time::realtimeSinceStartupAsDouble() + 1e-9 >= *o.seconds;
@@ -245,6 +264,7 @@ int RunLoop(Engine& engine, std::unique_ptr<ScriptRunner> runner, const Options&
     }
     engine.RunFrame();
     if (runner) runner->FrameRan();
+    ReportVideoProgress(o);
   }
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
@@ -312,6 +332,8 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   GameServices::Instance().SetProfileName(Stored::ProfileName.Get());
   GameServicesPump servicesPump;
   engine.AddSystem(&servicesPump);
+  RideFilmPump filmPump;
+  engine.AddSystem(&filmPump);
   std::unique_ptr<WaveChart> chart;
   if (!o.waveChart.empty()) {
     chart = std::make_unique<WaveChart>(o.waveChart);
@@ -381,6 +403,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   if (InputRecorder::IsRecording() && !InputRecorder::StopRecording()) status = kExitFailed;
   RideReplays::Flush();
   RideReplays::SetKeeping(false);
+  if (o.headless) RideFilm::WaitUntilDone();
   if (chart) {
     engine.RemoveSystem(chart.get());
     if (!chart->Write() && status == kExitOk) status = kExitFailed;
@@ -388,6 +411,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   if (o.demo) Demo::Report(std::cout, status, bot, plan.content->spots());
   engine.DestroyAll();
   engine.RemoveSystem(&servicesPump);
+  engine.RemoveSystem(&filmPump);
   GameServices::SetInstance(nullptr);
   SoundManager::SetBackend(nullptr);
   InputDevices::Shutdown();

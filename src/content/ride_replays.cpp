@@ -12,6 +12,7 @@
 
 #include "competition/score_manager.h"
 #include "competition/surfers_manager.h"
+#include "content/ride_film.h"
 #include "content/scenes/ride_managers.h"
 #include "frame/global.h"
 #include "input/input_recorder.h"
@@ -50,9 +51,9 @@ nlohmann::json ToJson(const RideReplays::Start& s, int score, bool best) {
   // As text: JSON numbers lose 64-bit integers in many readers.
   for (const uint64_t word : s.random.s) random.push_back(std::to_string(word));
   random.push_back(std::to_string(s.random.seed));
-  return {{"scene", s.scene}, {"random", random}, {"gameMode", s.gameMode}, {"mirror", s.mirror},
-          {"surfer", s.surfer},   {"firstCall", s.firstCall}, {"managers", s.managers},
-          {"score", score},       {"best", best}};
+  return {{"scene", s.scene},       {"random", random},   {"gameMode", s.gameMode},
+          {"mirror", s.mirror},     {"surfer", s.surfer}, {"firstCall", s.firstCall},
+          {"managers", s.managers}, {"score", score},     {"best", best}};
 }
 
 struct Kept {
@@ -161,6 +162,7 @@ void RideReplays::Flush() {
   std::vector<Kept> now = kept;
   now.push_back(Kept{base + ".json", ride.start.scene, ride.score, best});
   Prune(now);
+  RideFilm::RideKept(lastWritten);
 }
 
 bool RideReplays::LoadStart(const std::string& replayPath, Start* start, std::string* error) {

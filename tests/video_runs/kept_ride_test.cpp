@@ -36,8 +36,8 @@ TEST(KeptRide, PlaysAgainFromItsStartIntoAVideo) {
   TempFolder folder("kelpa_kept_ride");
   const std::string dir = folder.path();
   // Seed 8: two rides of about 13 s each (after the paddling) in the first 45 s.
-  ASSERT_EQ(RunGame({"--bot", "--scene", "Ocean1", "--seed", "8", "--seconds", "45", "--no-render", "--data-dir",
-                     dir + "/live", "--log", dir + "/live.log"},
+  ASSERT_EQ(RunGame({"--bot", "--scene", "Ocean1", "--seed", "8", "--seconds", "45", "--no-render",
+                     "--data-dir", dir + "/live", "--log", dir + "/live.log"},
                     dir + "/live.out"),
             0);
   std::vector<std::string> kept;
@@ -55,8 +55,8 @@ TEST(KeptRide, PlaysAgainFromItsStartIntoAVideo) {
   ASSERT_TRUE(std::regex_search(secondRide, steps, std::regex("ride ([0-9]+)")));
   const double seconds = std::stoi(steps[1]) * 0.02;
   const std::string video = dir + "/second.mp4";
-  ASSERT_EQ(RunGame({"--replay", kept[1], "--seconds", std::to_string(seconds), "--size", "320x180", "--data-dir",
-                     dir + "/later", "--log", dir + "/later.log", "--record", video},
+  ASSERT_EQ(RunGame({"--replay", kept[1], "--seconds", std::to_string(seconds), "--size", "320x180",
+                     "--data-dir", dir + "/later", "--log", dir + "/later.log", "--record", video},
                     dir + "/later.out"),
             0)
       << ReadAll(dir + "/later.out");
