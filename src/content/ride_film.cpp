@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "content/ride_replays.h"
-#include "platform/core/log.h"
 #include "platform/core/gui.h"
+#include "platform/core/log.h"
 #include "platform/services/alert_dialog.h"
 #include "platform/ui/localization.h"
 #include "platform/ui/ui_label.h"
@@ -97,10 +97,12 @@ bool RideFilm::Film(const std::string& replayPath) {
   std::string error = seconds <= 0 ? "the ride " + replayPath + " has no steps" : "";
   if (error.empty()) {
     const std::vector<std::string> args = {
-        self,          "--headless", "--replay", replayPath,
-        "--record",    f.output,     "--seconds", std::to_string(seconds),
-        "--size",      std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()),
-        "--data-dir",  work};
+        self,         "--headless",
+        "--replay",   replayPath,
+        "--record",   f.output,
+        "--seconds",  std::to_string(seconds),
+        "--size",     std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()),
+        "--data-dir", work};
     f.child = std::make_unique<BackgroundProcess>();
     if (f.child->Start(args, f.log, &error)) {
       f.state = State::Making;
@@ -188,7 +190,8 @@ void SaveVideoButton::Update() {
   if (progress) {
     const bool making = RideFilm::state() == RideFilm::State::Making;
     progress->SetEnabled(making);
-    if (making) progress->text = Localization::Get(kMakingKey) + " " + std::to_string(RideFilm::Progress()) + "%";
+    if (making)
+      progress->text = Localization::Get(kMakingKey) + " " + std::to_string(RideFilm::Progress()) + "%";
   }
 }
 

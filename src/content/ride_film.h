@@ -34,7 +34,7 @@ class RideFilm {
   static void SetRiding(bool riding);
 
   static State state();
-  static int Progress();  // 0..100 while making
+  static int Progress();                  // 0..100 while making
   static const std::string& LastVideo();  // the last film finished
   static void ResetForTests();
 

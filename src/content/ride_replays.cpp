@@ -15,6 +15,7 @@
 #include "content/ride_film.h"
 #include "content/scenes/ride_managers.h"
 #include "frame/global.h"
+#include "frame/stored_keys.h"
 #include "input/input_recorder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -47,13 +48,32 @@ std::string Stamp() {
 }
 
 nlohmann::json ToJson(const RideReplays::Start& s, int score, bool best) {
-  nlohmann::json random = nlohmann::json::array();
+  nlohmann::json j = nlohmann::json::object();
+  j["scene"] = s.scene;
   // As text: JSON numbers lose 64-bit integers in many readers.
+  nlohmann::json random = nlohmann::json::array();
   for (const uint64_t word : s.random.s) random.push_back(std::to_string(word));
   random.push_back(std::to_string(s.random.seed));
-  return {{"scene", s.scene},       {"random", random},   {"gameMode", s.gameMode},
-          {"mirror", s.mirror},     {"surfer", s.surfer}, {"firstCall", s.firstCall},
-          {"managers", s.managers}, {"score", score},     {"best", best}};
+  j["random"] = random;
+  j["gameMode"] = s.gameMode;
+  j["mirror"] = s.mirror;
+  j["surfer"] = s.surfer;
+  j["firstCall"] = s.firstCall;
+  j["managers"] = s.managers;
+  nlohmann::json g = nlohmann::json::object();
+  g["roundNo"] = s.roundNo;
+  g["lowLevel"] = s.lowLevel;
+  g["practice"] = s.practice;
+  g["showPractice"] = s.showPractice;
+  g["boardDamage"] = s.boardDamage;
+  g["powerMax"] = s.powerMax;
+  g["brokeLastTime"] = s.brokeLastTime;
+  g["NotRookie"] = s.notRookie;
+  g["TeahupooWon"] = s.teahupooWon;
+  j["globals"] = g;
+  j["score"] = score;
+  j["best"] = best;
+  return j;
 }
 
 struct Kept {
@@ -113,6 +133,15 @@ void RideReplays::BeginRide(const std::string& scene) {
     Random::SetState(play->random);
     Global::mirror = play->mirror;
     Global::firstCall = play->firstCall;
+    Global::roundNo = play->roundNo;
+    Global::lowLevel = play->lowLevel;
+    Global::practice = play->practice;
+    Global::showPractice = play->showPractice;
+    Global::boardDamage = play->boardDamage;
+    Global::powerMax = play->powerMax;
+    Global::brokeLastTime = play->brokeLastTime;
+    Stored::NotRookie.Set(play->notRookie);
+    Stored::TeahupooWon.Set(play->teahupooWon);
     playSurfer = play->surfer;
     play.reset();
   }
@@ -123,6 +152,15 @@ void RideReplays::BeginRide(const std::string& scene) {
   start.gameMode = Global::GameMode;
   start.mirror = Global::mirror;
   start.firstCall = Global::firstCall;
+  start.roundNo = Global::roundNo;
+  start.lowLevel = Global::lowLevel;
+  start.practice = Global::practice;
+  start.showPractice = Global::showPractice;
+  start.boardDamage = Global::boardDamage;
+  start.powerMax = Global::powerMax;
+  start.brokeLastTime = Global::brokeLastTime;
+  start.notRookie = Stored::NotRookie.Get();
+  start.teahupooWon = Stored::TeahupooWon.Get();
   if (SurfersManager* roster = GameObject::FindObjectOfType<SurfersManager>()) {
     start.surfer = roster->playerIndex;
     start.managers = GameObject::FindObjectOfType<ScoreManager>() ? "ride" : "menu";
@@ -183,6 +221,16 @@ bool RideReplays::LoadStart(const std::string& replayPath, Start* start, std::st
     start->surfer = j.at("surfer").get<int>();
     start->firstCall = j.at("firstCall").get<bool>();
     start->managers = j.at("managers").get<std::string>();
+    const auto& g = j.at("globals");
+    start->roundNo = g.at("roundNo").get<int>();
+    start->lowLevel = g.at("lowLevel").get<int>();
+    start->practice = g.at("practice").get<int>();
+    start->showPractice = g.at("showPractice").get<int>();
+    start->boardDamage = g.at("boardDamage").get<float>();
+    start->powerMax = g.at("powerMax").get<float>();
+    start->brokeLastTime = g.at("brokeLastTime").get<bool>();
+    start->notRookie = g.at("NotRookie").get<int>();
+    start->teahupooWon = g.at("TeahupooWon").get<int>();
     if (start->managers != "none" && start->managers != "menu" && start->managers != "ride")
       throw std::runtime_error("managers is none, menu or ride, not " + start->managers);
   } catch (const std::exception& e) {

@@ -3,7 +3,9 @@
 // (a replay file of one ride) and beside it what the ride started from (the random generator's
 // state as the ride scene began to build, the game mode, the mirror and the surfer) in
 // <data>/replays/ride-<time>-<n>.replay and .json. The last kKeepLast rides are kept and every
-// personal best (a ride that beat the best kept score of its scene) for good.
+// personal best (a ride that beat the best kept score of its scene) for good. A ride is played
+// again in free surf whatever mode it was ridden in (the same wave and the same surfer's moves;
+// the screen shows free surf's gauges, and a tour's opponents do not ride beside it).
 //
 // `kelpa --headless --replay <data>/replays/ride-....replay --record ride.mp4` plays such a ride
 // again from its start (no --scene or --seed needed: the file says) in free surf, whatever mode
@@ -29,6 +31,11 @@ class RideReplays {
     bool mirror = false;
     int surfer = 0;
     bool firstCall = true;  // Global::firstCall: the first ride of its mode resets the score board
+    // What else the wave and the surfer read as the ride starts (of Global, and two stored keys).
+    int roundNo = 0, lowLevel = 0, practice = 0, showPractice = 0;
+    float boardDamage = 0, powerMax = 1;
+    bool brokeLastTime = false;
+    int notRookie = 0, teahupooWon = 0;
     // The long-lived managers that were already there: they do not set themselves up (nor draw
     // random numbers) in this ride, so a replay makes them first. "none", "menu" or "ride".
     std::string managers = "none";
