@@ -47,6 +47,7 @@
 #include "platform/video/desktop_files.h"
 #include "platform/video/ffmpeg_video_recorder.h"
 #include "sound/sound_manager.h"
+#include "sound/video_manager.h"
 
 namespace kelpa {
 namespace {
@@ -334,6 +335,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.AddSystem(&servicesPump);
   RideFilmPump filmPump;
   engine.AddSystem(&filmPump);
+  VideoManager::filmLastRide = [] { return RideFilm::FilmLastRide(); };
   std::unique_ptr<WaveChart> chart;
   if (!o.waveChart.empty()) {
     chart = std::make_unique<WaveChart>(o.waveChart);
@@ -412,6 +414,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.DestroyAll();
   engine.RemoveSystem(&servicesPump);
   engine.RemoveSystem(&filmPump);
+  VideoManager::filmLastRide = nullptr;
   GameServices::SetInstance(nullptr);
   SoundManager::SetBackend(nullptr);
   InputDevices::Shutdown();

@@ -18,6 +18,8 @@ std::function<void(const std::string&)> VideoManager::tellPlayer = [](const std:
   AlertDialog::Show("Video", message);
 };
 
+std::function<bool()> VideoManager::filmLastRide;
+
 VideoManager* VideoManager::Existing() {
   if (!instance) instance = GameObject::FindObjectOfType<VideoManager>();
   return instance.Get();

@@ -48,6 +48,12 @@ class VideoManager : public SingletonBehaviour<VideoManager, "VideoManager", OnQ
   std::string text;          // the message of a failed deletion
   std::string lastError;     // why the last recording failed, if it did
 
+  // The video of the last ride made after the fact, in the background (the pause menu's "Save
+  // video" during the next ride); false when there is no kept ride or a film is under way. The
+  // game content provides it (the kept rides live above this layer).
+  bool SaveLastRideVideo() const { return filmLastRide && filmLastRide(); }
+  static std::function<bool()> filmLastRide;
+
   // Where the player is told of a failed recording (the alert dialog by default; tests swap it).
   static std::function<void(const std::string& message)> tellPlayer;
 

@@ -1,6 +1,8 @@
 // The replays folder: a ride is written with what it started from, and the folder keeps the last
 // rides and every personal best.
 
+#include "content/ride_replays.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ride_replays.h"
 #include "game_test_env.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -26,8 +27,8 @@ class RideReplaysTest : public ::testing::Test {
   // A kept ride of earlier, older than any written now (the names begin with the time).
   void Earlier(int n, int score, bool best) {
     const std::string base = RideReplays::Folder() + "/ride-20200101-000000-" + std::to_string(100 + n);
-    std::ofstream(base + ".json") << R"({"scene": "Ocean1", "score": )" << score
-                                  << R"(, "best": )" << (best ? "true" : "false") << "}\n";
+    std::ofstream(base + ".json") << R"({"scene": "Ocean1", "score": )" << score << R"(, "best": )"
+                                  << (best ? "true" : "false") << "}\n";
     std::ofstream(base + ".replay") << "x\n";
   }
   std::vector<std::string> Kept() const {
@@ -97,7 +98,8 @@ TEST_F(RideReplaysTest, AKeptRideStartsFromWhereItBegan) {
   // A replay of a whole run has no start beside it; a damaged one is refused with its reason.
   EXPECT_FALSE(RideReplays::LoadStart(env.DataFolderPath() + "/run.replay", &start, &error));
   EXPECT_EQ(error, "");
-  std::ofstream(std::filesystem::path(RideReplays::LastWritten()).replace_extension(".json")) << "{\"scene\": 1}";
+  std::ofstream(std::filesystem::path(RideReplays::LastWritten()).replace_extension(".json"))
+      << "{\"scene\": 1}";
   EXPECT_FALSE(RideReplays::LoadStart(RideReplays::LastWritten(), &start, &error));
   EXPECT_NE(error.find("random"), std::string::npos) << error;
 }
