@@ -60,11 +60,12 @@ bool FfmpegVideoRecorder::Start(const std::string& path, std::string* error) {
     dropped_ = frames_ = 0;
     mixOpen_ = true;
   }
+  // Before the worker owns the writer.
+  Log::Info("recording video to " + path + " (" + std::to_string(format_.width) + " x " +
+            std::to_string(format_.height) + ", " + writer_.VideoEncoderName() + ")");
   worker_ = std::thread([this] { Work(); });
   audio_.SetPostMixTap([this](const int16_t* samples, int frames) { OnMix(samples, frames); });
   state_ = State::Capturing;
-  Log::Info("recording video to " + path + " (" + std::to_string(format_.width) + " x " +
-            std::to_string(format_.height) + ", " + writer_.VideoEncoderName() + ")");
   return true;
 }
 
