@@ -1,5 +1,6 @@
 #include "app/run_kelpa.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +22,8 @@
 #include "content/audio/wav_export.h"
 #include "content/content_path.h"
 #include "content/game_content.h"
+#include "content/ride_film.h"
+#include "content/ride_replays.h"
 #include "content/ride_start.h"
 #include "frame/global.h"
 #include "frame/stored_keys.h"
@@ -43,7 +46,10 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/localization.h"
+#include "platform/video/desktop_files.h"
+#include "platform/video/ffmpeg_video_recorder.h"
 #include "sound/sound_manager.h"
+#include "sound/video_manager.h"
 
 namespace kelpa {
 namespace {
@@ -79,6 +85,7 @@ struct Plan {
   bool scripted = false;
   std::string startScene;
   uint64_t seed = 0;
+  std::optional<RideReplays::Start> keptRide;  // --replay of a kept ride: where it starts from
 };
 
 std::string SceneList() {
@@ -156,9 +163,9 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
   }
   Localization::SetLanguage(o.lang.empty() ? SystemLanguage() : o.lang);
   Links::Load(ContentPath("data/links.json"));
-  if (!o.record.empty()) {
+  if (!o.record.empty() && o.noRender) {
     // Refused rather than ignored: a run asked for a video must not end as if it made one.
-    Say("--record: recording a video is not available yet, so nothing would be written to " + o.record);
+    Say("--record: a run with --no-render draws no frames, so there is nothing to record into " + o.record);
     return kExitUsage;
   }
 
@@ -176,16 +183,30 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
     }
     plan.scripted = true;
   }
+  // A kept ride says where and from what it starts.
+  RideReplays::Start rideStart;
+  const bool keptRide = !o.replay.empty() && RideReplays::LoadStart(o.replay, &rideStart, &error);
+  if (!error.empty()) {
+    Say(error);
+    return kExitUsage;
+  }
+  if (keptRide && o.scene.empty()) o.scene = rideStart.scene;
   if (!PickStartScene(o, plan.startScene)) return kExitUsage;
 
-  const uint64_t seed = o.seed ? *o.seed : FreshSeed();
+  uint64_t seed = o.seed ? *o.seed : FreshSeed();
+  if (keptRide) {
+    seed = rideStart.random.seed;
+    RideReplays::PlayFrom(rideStart);
+    plan.keptRide = rideStart;
+  }
   Random::Seed(seed);
   plan.seed = seed;
   if (!o.replay.empty() && !InputRecorder::LoadReplay(o.replay, plan.startScene, seed, &error)) {
     Say(error);
     return kExitUsage;
   }
-  if (!o.seed) Log::Info("Random seed " + std::to_string(seed) + " (repeat the run with --seed)");
+  if (!o.seed && !keptRide)
+    Log::Info("Random seed " + std::to_string(seed) + " (repeat the run with --seed)");
   return std::nullopt;
 }
 
@@ -195,6 +216,23 @@ int GameModeNamed(const std::string& mode) {
   if (mode == "recording") return Global::GAMEMODE_REC;
   return Global::GAMEMODE_FREE;  // the option table lets no other name through
 }
+
+// A recorded run with a length says how far it is, every 5 %, for the game that waits for its video.
+void ReportVideoProgress(const Options& o) {
+  static int reported = -1;
+  if (o.record.empty() || !o.seconds || *o.seconds <= 0) return;
+  const int percent =
+      std::min(100, static_cast<int>(Time::realtimeSinceStartupAsDouble() / *o.seconds * 20) * 5);
+  if (percent == reported) return;
+  reported = percent;
+  std::cout << "video progress " << percent << "%" << std::endl;
+}
+
+// Polls the background film of a ride once a frame, with the platform events.
+class RideFilmPump : public EngineSystem {
+ public:
+  void PollEvents() override { RideFilm::Poll(); }
+};
 
 bool LimitReached(const Options& o) {
   if (o.frames && Time::frameCount() >= *o.frames) return true;
@@ -229,6 +267,7 @@ int RunLoop(Engine& engine, std::unique_ptr<ScriptRunner> runner, const Options&
     }
     engine.RunFrame();
     if (runner) runner->FrameRan();
+    ReportVideoProgress(o);
   }
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
@@ -277,8 +316,14 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.AddSystem(&visibility);
   engine.AddSystem(renderer.get());
   std::unique_ptr<AudioBackend> audio = CreateAudioBackend(o.headless);
-  plan.content->silentMusic = std::string_view(audio->Name()) == "null";
+  // A recorded run keeps its music: the video has the sound a player hears.
+  plan.content->silentMusic = std::string_view(audio->Name()) == "null" && o.record.empty();
   engine.AddSystem(audio.get());
+  // On the virtual clock nobody waits, so the game waits for the encoder and keeps every frame.
+  FfmpegVideoRecorder videoRecorder(*renderer, *audio, engine.VirtualClock());
+  engine.AddSystem(&videoRecorder);
+  VideoRecorder::SetInstance(&videoRecorder);
+  DesktopFiles::SetHeadless(o.headless);
   SoundManager::SetBackend(audio.get());
   SceneChangeGuard sceneGuard;
   engine.AddSystem(&sceneGuard);
@@ -295,6 +340,9 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   RewardedAds::SetInstance(std::make_unique<LocalRewardedAds>(std::move(ads)));
   GameServicesPump servicesPump;
   engine.AddSystem(&servicesPump);
+  RideFilmPump filmPump;
+  engine.AddSystem(&filmPump);
+  VideoManager::filmLastRide = [] { return RideFilm::FilmLastRide(); };
   std::unique_ptr<WaveChart> chart;
   if (!o.waveChart.empty()) {
     chart = std::make_unique<WaveChart>(o.waveChart);
@@ -330,17 +378,41 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   int status = kExitUsage;
   if (startable) {
     if (!o.recordInput.empty()) InputRecorder::StartRecording(o.recordInput, plan.startScene, plan.seed);
+    // Every ride is kept for a video after the fact, but rides played back from a file.
+    RideReplays::SetKeeping(o.replay.empty());
+    if (plan.keptRide) engine.Build([&] { RideReplays::MakeManagersOf(*plan.keptRide, *plan.content); });
     engine.LoadSceneNow(plan.startScene);
-    status = RunLoop(engine, std::move(runner), o);
+    std::string recordError;
+    if (!o.record.empty() && !videoRecorder.Start(o.record, &recordError)) {
+      Say("--record: " + recordError);
+      status = kExitFailed;
+    } else {
+      status = RunLoop(engine, std::move(runner), o);
+    }
   } else {
     Say(startError);  // and the run ends as any other, everything let go in order
   }
 
   engine.SendApplicationQuit();
+  if (!o.record.empty() && videoRecorder.Busy()) {
+    videoRecorder.Finish([&status, &o](bool ok, const std::string& detail) {
+      if (ok) {
+        Log::Info("--record: the run's video is " + detail);
+      } else {
+        Say("--record: " + o.record + " could not be finished: " + detail);
+        status = kExitFailed;
+      }
+    });
+  }
+  // A recording of the game's own (recording mode) is finished as a ride's end would finish it.
+  videoRecorder.WaitUntilFinished();
   // What a writer left for the next commit (a reserve board used up) must not be lost on quitting.
   Prefs::SaveIfChanged();
   if (o.bot && !bot.Summary().empty()) Log::Info(bot.Summary());
   if (InputRecorder::IsRecording() && !InputRecorder::StopRecording()) status = kExitFailed;
+  RideReplays::Flush();
+  RideReplays::SetKeeping(false);
+  if (o.headless) RideFilm::WaitUntilDone();
   if (chart) {
     engine.RemoveSystem(chart.get());
     if (!chart->Write() && status == kExitOk) status = kExitFailed;
@@ -348,6 +420,8 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   if (o.demo) Demo::Report(std::cout, status, bot, plan.content->spots());
   engine.DestroyAll();
   engine.RemoveSystem(&servicesPump);
+  engine.RemoveSystem(&filmPump);
+  VideoManager::filmLastRide = nullptr;
   GameServices::SetInstance(nullptr);
   RewardedAds::SetInstance(nullptr);
   SoundManager::SetBackend(nullptr);
@@ -355,6 +429,8 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.RemoveSystem(&bot);
   engine.RemoveSystem(&sceneGuard);
   engine.RemoveSystem(&screenEcho);
+  VideoRecorder::SetInstance(nullptr);
+  engine.RemoveSystem(&videoRecorder);
   engine.RemoveSystem(audio.get());
   engine.RemoveSystem(renderer.get());
   engine.RemoveSystem(&visibility);

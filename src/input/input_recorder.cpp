@@ -38,6 +38,10 @@ struct Playback {
 // The recorder's state lives for the run, across the ride scenes that each bring a recorder.
 Recording recording;
 Playback playback;
+// The ride of the replays folder: every ride apart, begun at each load of a ride scene.
+bool keepRides = false;
+ReplayFile keptRide;
+
 // The recorder that steps: the last one started, so a stray second copy cannot record each step twice.
 ObjectId stepper = 0;
 
@@ -179,16 +183,33 @@ bool InputRecorder::IsReplaying() {
   return playback.on;
 }
 
+void InputRecorder::KeepRides(bool on) {
+  keepRides = on;
+  keptRide = ReplayFile{};
+}
+
+ReplayFile::Ride InputRecorder::TakeKeptRide() {
+  ReplayFile::Ride ride = keptRide.rides.empty() ? ReplayFile::Ride{} : std::move(keptRide.rides.back());
+  keptRide = ReplayFile{};
+  return ride;
+}
+
 void InputRecorder::ResetForTests() {
   recording = Recording{};
   playback = Playback{};
   stepper = 0;
+  keepRides = false;
+  keptRide = ReplayFile{};
   InputManager::SetSource(InputSource::Buttons);
 }
 
 void InputRecorder::Start() {
   stepper = id();
   if (recording.on) recording.file.BeginRide();
+  if (keepRides) {
+    keptRide = ReplayFile{};
+    keptRide.BeginRide();
+  }
   if (playback.on) NextRide();
 }
 
@@ -197,7 +218,11 @@ void InputRecorder::MyFixedUpdate() {
   // A replay loaded after this scene started plays from its first ride on.
   if (playback.on && !playback.inRide) NextRide();
   if (playback.on) PlayStep();
-  if (recording.on) recording.file.AddStep(CurrentState());
+  if (recording.on || keepRides) {
+    const uint8_t state = CurrentState();
+    if (recording.on) recording.file.AddStep(state);
+    if (keepRides) keptRide.AddStep(state);
+  }
 }
 
 }  // namespace kelpa

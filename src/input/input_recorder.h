@@ -22,6 +22,7 @@
 #include <string>
 
 #include "frame/my_behaviour.h"
+#include "input/replay_file.h"
 
 namespace kelpa {
 
@@ -42,6 +43,11 @@ class InputRecorder : public ComponentT<InputRecorder, MyBehaviour> {
                          std::string* error);
   static bool IsRecording();
   static bool IsReplaying();
+
+  // Every ride's buttons kept apart as well, whatever else records (for the replays folder): the
+  // ride that the last scene load began, taken (and emptied) by TakeKeptRide. Off by default.
+  static void KeepRides(bool on);
+  static ReplayFile::Ride TakeKeptRide();
 
   // No recording, no replay, the buttons in charge.
   static void ResetForTests();

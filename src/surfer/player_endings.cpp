@@ -20,6 +20,7 @@
 #include "platform/render/render_components.h"
 #include "platform/ui/ui_label.h"
 #include "sound/sound_manager.h"
+#include "sound/video_manager.h"
 #include "surfer/player_physic.h"
 #include "surfer/player_text.h"
 #include "wave/wave_point.h"
@@ -198,6 +199,7 @@ Routine PlayerPhysic::WaitForResult() {
   const int mode = Global::GameMode;
   if (mode == Global::GAMEMODE_REC) {
     LevelLoadFade::FadeAndLoadLevel("AreaSelect", 1, 0.5f, Color::Black());
+    if (VideoManager* video = VideoManager::Instance()) video->StopRecording();
   } else {
     if (WinLoseBG) WinLoseBG->SetActive(true);
     if (mode == Global::GAMEMODE_TOUR) {

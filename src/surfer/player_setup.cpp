@@ -20,6 +20,7 @@
 #include "platform/render/render_components.h"
 #include "platform/ui/ui_label.h"
 #include "sound/sound_manager.h"
+#include "sound/video_manager.h"
 #include "surfer/player_physic.h"
 #include "surfer/player_text.h"
 #include "wave/wave_point.h"
@@ -257,6 +258,9 @@ void PlayerPhysic::StartModeClock() {
   // A practice ride of the tour leaves the heat's first ride still to come.
   if (Global::practice != 0 && Global::GameMode == Global::GAMEMODE_TOUR) return;
   Global::firstCall = false;
+  if (Global::GameMode == Global::GAMEMODE_REC) {
+    if (VideoManager* video = VideoManager::Instance()) video->StartRecording();
+  }
   if (Global::GameMode != Global::GAMEMODE_FREE && Global::GameMode != Global::GAMEMODE_REC) {
     if (Timer* timer = Timer::Instance()) timer->StartTimer();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE_HORN_START);

@@ -10,7 +10,7 @@ set(options_cases
   "--seconds 1e999~2~--seconds needs a number of seconds (0 or more), not '1e999'"
   "--lang fr~2~--lang takes en|ja, not 'fr'"
   "--record run.avi~2~--record needs a file name ending in .mp4, not 'run.avi'"
-  "--record run.mp4~2~--record: recording a video is not available yet, so nothing would be written to run.mp4"
+  "--record run.mp4 --no-render~2~--record: a run with --no-render draws no frames, so there is nothing to record into run.mp4"
   "--bot --bot-style fancy~2~--bot-style takes cutback|offthelip|slash|floater|aerial|tube|mixed, not 'fancy'"
   "--size 800~2~--size needs WIDTHxHEIGHT in pixels, each 160 to 8192, not '800'"
   "--size 100x600~2~--size needs WIDTHxHEIGHT in pixels, each 160 to 8192, not '100x600'"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -121,6 +123,49 @@ TEST(CoreAudioClip, ConvertsFloatSamplesToInt16) {
   AudioClip pcm("pcm", 44100, 1, std::vector<int16_t>(44100, 7));
   EXPECT_FALSE(pcm.IsFloat());
   EXPECT_FLOAT_EQ(pcm.length(), 1.0f);
+}
+
+}  // namespace
+}  // namespace kelpa
+
+namespace kelpa {
+namespace {
+
+// The tap hears what would play: each unmuted, unpaused voice at its volume, over the clip's
+// length (a clip that does not loop falls silent at its end).
+TEST(CoreNullAudioTap, MixesThePlayingVoicesAtTheirVolume) {
+  NullAudioBackend audio;
+  // A quarter second of a constant 0.8 at 1 kHz, so every sample of the mix is plain to predict.
+  const auto level = std::make_shared<AudioClip>("level", 1000, 1, std::vector<float>(250, 0.8f));
+  std::vector<int16_t> heard;
+  audio.SetPostMixTap([&](const int16_t* samples, int frames) {
+    heard.assign(samples, samples + frames * AudioBackend::kMixChannels);
+  });
+  const auto peak = [&heard] {
+    int most = 0;
+    for (const int16_t s : heard) most = std::max(most, std::abs(static_cast<int>(s)));
+    return most / 32767.0;
+  };
+  audio.PlayChannel(2, level, false);
+  audio.SetChannelVolume(2, 0.5f);
+  audio.Advance(0.1);
+  EXPECT_NEAR(peak(), 0.4, 0.01);
+  EXPECT_EQ(heard.size(), 4410u * 2);
+
+  audio.PlayChannel(3, level, true);  // 0.4 + 0.8 clips at full scale
+  audio.Advance(0.1);
+  EXPECT_NEAR(peak(), 1.0, 0.01);
+
+  audio.SetChannelMute(3, true);
+  audio.PauseChannel(2);
+  audio.Advance(0.1);
+  EXPECT_EQ(peak(), 0);
+
+  audio.SetChannelMute(3, false);
+  audio.ResumeChannel(2);
+  audio.Advance(0.1);  // channel 2 ends 0.05 s in: only the looping one is heard at the end
+  EXPECT_NEAR(peak(), 1.0, 0.01);
+  EXPECT_NEAR(std::abs(heard.back()) / 32767.0, 0.8, 0.01);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "frontend/area_row_fit.h"
 #include "frontend/area_select.h"
 #include "frontend/dark_side_button.h"
+#include "frontend/recording_buttons.h"
 #include "frontend/scene_setter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -147,9 +148,9 @@ void MakeMirrorToggle(GameObject* root, AreaSelect* screen) {
   toggle->onChange.Add([screen] { screen->onMirrorToggle(); });
 }
 
-void MakeRecButton(GameObject* root, AreaSelect* screen) {
+void MakeRecButton(GameObject* root, RecordingButtons* buttons) {
   UIButton* rec = MakeMenuButton(
-      "RecButton", root, {0, 0}, {226, 72}, "area_rec", [screen] { screen->onRec(); },
+      "RecButton", root, {0, 0}, {226, 72}, "area_rec", [buttons] { buttons->OnRec(); },
       MenuButtonStyle::Primary);
   GameObject* obj = rec->gameObject();
   auto* face = obj->GetComponent<UISprite>();
@@ -159,6 +160,18 @@ void MakeRecButton(GameObject* root, AreaSelect* screen) {
   MakeSprite("DotRim", obj, {-74, 2}, 28, 28, "circle", Color::White(), 11);
   MakeSprite("Dot", obj, {-74, 2}, 22, 22, "circle", Color{0.85f, 0.06f, 0.10f, 1}, 12);
   obj->transform.Find("Label")->localPosition = Vec3(18, 2, 0);
+}
+
+// Replay and share of the last finished video, stacked above the recording button.
+void MakeVideoFileButtons(GameObject* root, RecordingButtons* buttons) {
+  const auto place = [root](const char* name, const char* key, float y, std::function<void()> onClick) {
+    UIButton* button = MakeMenuButton(name, root, {0, 0}, {180, 64}, key, std::move(onClick));
+    auto* face = button->gameObject()->GetComponent<UISprite>();
+    face->anchor = UIAnchor::BottomRight;
+    face->anchorOffset = Vec2(-110, y);
+  };
+  place("ReplayButton", "area_replay", 236, [buttons] { buttons->OnReplay(); });
+  place("UploadButton", "area_share", 156, [buttons] { buttons->OnUpload(); });
 }
 
 UISprite* MakeArrow(const std::string& name, GameObject* root, UIAnchor anchor, float x,
@@ -224,7 +237,9 @@ void BuildAreaSelectScene(GameContent& content) {
   MakeArrow("Left", root, UIAnchor::Left, 78, [screen] { screen->onPressLeft(); });
   MakeArrow("Right", root, UIAnchor::Right, -78, [screen] { screen->onPressRight(); });
   MakeMirrorToggle(root, screen);
-  MakeRecButton(root, screen);
+  auto* recording = GameObject::Create("RecordingButtons")->AddComponent<RecordingButtons>();
+  MakeRecButton(root, recording);
+  MakeVideoFileButtons(root, recording);
   MakeBackButton(root, [screen] { screen->onBack(); });
 }
 

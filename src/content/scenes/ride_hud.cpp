@@ -7,6 +7,8 @@
 #include "competition/big_score.h"
 #include "competition/board_damage.h"
 #include "competition/timer.h"
+#include "content/ride_film.h"
+#include "content/scenes/menu_kit.h"
 #include "content/scenes/ui_build.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
@@ -343,6 +345,22 @@ void BuildPrompts(GameObject* root) {
 
 }  // namespace
 
+// "SAVE VIDEO" under the ride's score once the ride has ended, and the progress of a film being
+// made at the top.
+void BuildSaveVideo(GameObject* root) {
+  GameObject* holder = MakeObject("SaveVideo", root, {0, 0});
+  auto* save = holder->AddComponent<SaveVideoButton>();
+  save->button =
+      MakeMenuButton("BtnSaveVideo", holder, {0, -70}, {300, 72}, SaveVideoButton::kSaveKey, [save] {
+        save->OnSave();
+      })->gameObject();
+  UILabel* progress = MakeLabel("VideoProgress", holder, {0, 0}, 22, 400, UIAlignment::Center, kDepthBanner);
+  progress->anchor = UIAnchor::Top;
+  progress->anchorOffset = Vec2(0, -24);
+  progress->outlineColor = kOutline;
+  save->progress = progress;
+}
+
 void BuildRideHud(const SpotConfig& spot) {
   GameObject* side = GameObject::Create("SideCamPos");
   side->transform.localPosition = spot.camera.sideCamPos.value_or(spot.surfer.start + kSideCamOffset);
@@ -355,6 +373,7 @@ void BuildRideHud(const SpotConfig& spot) {
   BuildButtons(root);
   BuildPrompts(root);
   BuildBanners(root);
+  BuildSaveVideo(root);
 }
 
 }  // namespace kelpa

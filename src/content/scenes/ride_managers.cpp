@@ -76,6 +76,14 @@ void BuildRideManagers(GameContent& content) {
   AddManager<VideoManager>();
 }
 
+void BuildLongLivedManagers(GameContent& content, bool heat) {
+  if (heat) {
+    AddManager<Timer>();
+    AddManager<ScoreManager>();
+  }
+  BuildMenuManagers(content);
+}
+
 void BuildMenuManagers(GameContent& content) {
   AddSurfersManager(content);
   AddSoundManager(content);

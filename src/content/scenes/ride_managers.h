@@ -17,6 +17,11 @@ void BuildRideManagers(GameContent& content);
 // "SoundManager" and "VideoManager". The heat's "Timer" and "ScoreManager" come with the rides.
 void BuildMenuManagers(GameContent& content);
 
+// The long-lived managers alone, outside any scene (call inside Engine::Build): the menu's, and
+// with `heat` the ride's "Timer" and "ScoreManager" too. For a ride played again from its start,
+// so the managers it found already there set themselves up (and draw their random numbers) before.
+void BuildLongLivedManagers(GameContent& content, bool heat);
+
 // The scene's copy of the sound player, with the game's clips when it is the first of the run.
 GameObject* AddSoundManager(GameContent& content);
 

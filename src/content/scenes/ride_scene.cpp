@@ -9,6 +9,7 @@
 #include "camera/cam_teahupoo.h"
 #include "content/game_content.h"
 #include "content/materials.h"
+#include "content/ride_replays.h"
 #include "content/scenes/ride_hud.h"
 #include "content/scenes/ride_managers.h"
 #include "content/scenes/ride_panels.h"
@@ -99,6 +100,9 @@ GameObject* BuildWaveSegmentObject(const SpotConfig& spot, int variant, bool act
 }
 
 void BuildRideScene(const SpotConfig& spot, GameContent& content) {
+  // Before anything draws a random number: the ride is kept (or replayed) from here.
+  RideReplays::BeginRide(spot.scene);
+  GameObject::Create("RideReplayWatch")->AddComponent<RideReplayWatch>();
   GameObject* light = GameObject::Create("Directional Light");
   light->AddComponent<SceneLighting>();
   // The skyline behind each spot: headland, jungle peaks, dunes, coastal hills, far ridge, rock domes,

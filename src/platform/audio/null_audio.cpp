@@ -105,9 +105,32 @@ void NullAudioBackend::SetMusicVolume(float volume) {
 
 void NullAudioBackend::Advance(double seconds) {
   if (seconds <= 0) return;
+  FeedTap(seconds);  // from the positions the voices start this stretch at
   for (Voice& v : channels_) Step(v, seconds);
   Step(music_, seconds);
-  FeedTap(seconds);
+}
+
+void NullAudioBackend::MixVoice(const Voice& v, std::vector<float>& mix, int frames) {
+  if (!v.playing || v.paused || v.mute || !v.clip || v.volume <= 0) return;
+  const AudioClip& clip = *v.clip;
+  const int64_t length = clip.frames();
+  if (length <= 0) return;
+  const int channels = clip.channels();
+  const double step = v.pitch * clip.sampleRate() / kMixRate;  // clip frames per mix frame
+  double at = v.position * clip.sampleRate();
+  for (int i = 0; i < frames; ++i, at += step) {
+    auto frame = static_cast<int64_t>(at);
+    if (frame >= length) {
+      if (!v.loop) return;
+      frame %= length;
+    }
+    for (int c = 0; c < kMixChannels; ++c) {
+      const size_t index = static_cast<size_t>(frame * channels + std::min(c, channels - 1));
+      const float sample =
+          clip.IsFloat() ? clip.FloatSamples()[index] : clip.Int16Samples()[index] / 32768.0f;
+      mix[static_cast<size_t>(i) * kMixChannels + static_cast<size_t>(c)] += sample * v.volume;
+    }
+  }
 }
 
 void NullAudioBackend::FeedTap(double seconds) {
@@ -116,8 +139,14 @@ void NullAudioBackend::FeedTap(double seconds) {
   const int frames = static_cast<int>(tapFrames_ + 1e-6);
   if (frames <= 0) return;
   tapFrames_ -= frames;
-  silence_.assign(static_cast<size_t>(frames) * kMixChannels, 0);
-  tap_(silence_.data(), frames);
+  // The mix a recording hears: what the mixer would play, without its resampling filters.
+  std::vector<float> mix(static_cast<size_t>(frames) * kMixChannels, 0.0f);
+  for (const Voice& v : channels_) MixVoice(v, mix, frames);
+  MixVoice(music_, mix, frames);
+  tapBlock_.resize(mix.size());
+  for (size_t i = 0; i < mix.size(); ++i)
+    tapBlock_[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i], -1.0f, 1.0f) * 32767.0f));
+  tap_(tapBlock_.data(), frames);
 }
 
 void NullAudioBackend::Present() {

@@ -1,8 +1,8 @@
 #pragma once
 // The silent backend: every channel and the music keep their exact state and play position,
 // advanced by real (unscaled) frame time, so "is playing", pauses and fades behave as they would
-// with sound, and a clip that does not loop stops at its end. The tap gets silence of the right
-// length, so a recording still has an audio track in step with the frames.
+// with sound, and a clip that does not loop stops at its end. The tap gets the voices mixed, of
+// the right length, so a headless recording has the game's sound in step with its frames.
 
 #include <array>
 #include <cstdint>
@@ -62,12 +62,13 @@ class NullAudioBackend : public AudioBackend {
   static void Start(Voice& v, AudioClipPtr clip, bool loop);
   static void Step(Voice& v, double seconds);
   void FeedTap(double seconds);
+  static void MixVoice(const Voice& v, std::vector<float>& mix, int frames);
 
   std::array<Voice, kChannelCount> channels_;
   Voice music_;
   PostMixTap tap_;
-  double tapFrames_ = 0;  // fraction of a mix frame carried to the next advance
-  std::vector<int16_t> silence_;
+  double tapFrames_ = 0;           // fraction of a mix frame carried to the next advance
+  std::vector<int16_t> tapBlock_;  // the mixed block handed to the tap
 };
 
 }  // namespace kelpa

@@ -4,10 +4,7 @@ namespace kelpa {
 namespace {
 
 // xoshiro256** seeded through splitmix64: fast, well distributed, fully specified.
-struct State {
-  uint64_t s[4];
-  uint64_t seed;
-};
+using State = Random::State;
 
 uint64_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -42,6 +39,14 @@ void Random::Seed(uint64_t seed) {
 
 uint64_t Random::CurrentSeed() {
   return St().seed;
+}
+
+Random::State Random::GetState() {
+  return St();
+}
+
+void Random::SetState(const State& state) {
+  St() = state;
 }
 
 uint64_t Random::Next() {

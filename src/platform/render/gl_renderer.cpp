@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl_batch.h"
 #include "platform/render/gl_blur.h"
+#include "platform/render/gl_frame_capture.h"
 #include "platform/render/gl_framebuffer.h"
 #include "platform/render/gl_mesh_cache.h"
 #include "platform/render/gl_mesh_pass.h"
@@ -91,6 +92,7 @@ class GlRendererState {
   GlMeshCache meshes;
   GlTextureCache textures;
   GlBatch batch;
+  GlFrameCapture capture;
   int64_t frameNo = 0;
   std::vector<SceneRenderer> renderers;
   std::vector<ParticleSystem*> particleSystems;
@@ -541,6 +543,14 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba) const {
   // The picture is opaque whatever blending left in the alpha channel.
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderer::RequestFrame(int width, int height) {
+  return ready_ && gl_->capture.Request(gl_->frame, width, height);
+}
+
+bool GlRenderer::TakeFrame(std::vector<uint8_t>& rgba, bool wait) {
+  return ready_ && gl_->capture.Take(rgba, wait);
 }
 
 bool GlRenderer::Screenshot(const std::string& pngPath) {

@@ -39,6 +39,8 @@ class GlRenderer : public Renderer {
   void Present() override;
   void OnSceneLoaded() override;
   void OnObjectDestroyed(GameObject* obj) override;
+  bool RequestFrame(int width, int height) override;
+  bool TakeFrame(std::vector<uint8_t>& rgba, bool wait) override;
 
   // Where this frame's UI quads come from (the UI toolkit's drawer); none until it is set.
   void SetUiSource(std::function<void(std::vector<UiQuad>&)> source) { uiSource_ = std::move(source); }

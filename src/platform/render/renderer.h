@@ -31,6 +31,13 @@ class Renderer : public EngineSystem {
   virtual void Resize(int width, int height) = 0;
   virtual const char* Name() const = 0;
 
+  // For the video recorder, after Present: starts reading back the frame just drawn, scaled on
+  // the GPU to width x height. False when this renderer draws no frames.
+  virtual bool RequestFrame(int /*width*/, int /*height*/) { return false; }
+  // The oldest requested frame (RGBA rows, bottom row first) once a newer one was requested, or
+  // at once when `wait`; false when there is none.
+  virtual bool TakeFrame(std::vector<uint8_t>& /*rgba*/, bool /*wait*/) { return false; }
+
  protected:
   // Writes 8-bit RGBA rows, top row first unless bottomUp (GL reads bottom-up).
   static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
