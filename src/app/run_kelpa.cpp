@@ -343,6 +343,9 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   RideFilmPump filmPump;
   engine.AddSystem(&filmPump);
   VideoManager::filmLastRide = [] { return RideFilm::FilmLastRide(); };
+  VideoManager::lastRideFilmable = [] {
+    return !RideReplays::LastWritten().empty() && RideFilm::state() != RideFilm::State::Making;
+  };
   std::unique_ptr<WaveChart> chart;
   if (!o.waveChart.empty()) {
     chart = std::make_unique<WaveChart>(o.waveChart);
@@ -422,6 +425,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.RemoveSystem(&servicesPump);
   engine.RemoveSystem(&filmPump);
   VideoManager::filmLastRide = nullptr;
+  VideoManager::lastRideFilmable = nullptr;
   GameServices::SetInstance(nullptr);
   RewardedAds::SetInstance(nullptr);
   SoundManager::SetBackend(nullptr);

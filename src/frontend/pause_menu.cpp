@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/ui_button.h"
 #include "sound/sound_manager.h"
+#include "sound/video_manager.h"
 #include "surfer/player_physic.h"
 
 namespace kelpa {
@@ -27,6 +28,7 @@ constexpr MenuButton kButtons[] = {
     {"Panel/BtnResume", &PauseMenu::onResume},
     {"BoardShop", &PauseMenu::onShop},
     {"Panel/BtnExit", &PauseMenu::onExit},
+    {"BtnSaveVideo", &PauseMenu::onSaveVideo},
 };
 
 GameObject* Child(GameObject* menu, const char* name) {
@@ -65,8 +67,15 @@ void PauseMenu::Awake() {
 void PauseMenu::Start() {
   button = GameObject::Find("BtnPause");
   if (GameObject* b = button.Get()) b->SetActive(false);
-  if (Global::GameMode != Global::GAMEMODE_TOUR) {
-    if (GameObject* shop = Child(gameObject(), "BoardShop")) shop->SetActive(false);
+  const bool shop = Global::GameMode == Global::GAMEMODE_TOUR;
+  if (!shop) {
+    if (GameObject* b = Child(gameObject(), "BoardShop")) b->SetActive(false);
+  }
+  // The last ride's video, made in the background: offered only when there is a kept ride to film.
+  if (GameObject* save = Child(gameObject(), "BtnSaveVideo")) {
+    VideoManager* video = VideoManager::Existing();
+    save->SetActive(video && video->CanSaveLastRideVideo());
+    if (!shop) save->transform.localPosition.y = kFirstBelowPanelY;
   }
   if (FadeRunning()) {
     col = LevelLoadFade::FadeColor();
@@ -105,13 +114,19 @@ void PauseMenu::onShop() {
   if (auto* pp = player ? player->GetComponent<PlayerPhysic>() : nullptr) pp->OpenBoardBuyPanel();
 }
 
+void PauseMenu::onSaveVideo() {
+  VideoManager* video = VideoManager::Existing();
+  if (!video || !video->SaveLastRideVideo()) return;
+  if (GameObject* save = Child(gameObject(), "BtnSaveVideo")) save->SetActive(false);
+}
+
 void PauseMenu::onExit() {
   ExitExec();
 }
 
 void PauseMenu::ExitExec() {
-  // Call site of the recording's end: in recording mode VideoManager::StopRecording() comes first,
-  // so the file is finished and kept. VideoManager has no recorder yet.
+  // A recording is finished first, so the file up to here is kept.
+  if (VideoManager* video = VideoManager::Existing(); video && video->IsRecording()) video->StopRecording();
   // The fade that was running is dropped, and the title comes at once.
   LevelLoadFade::SetCancel(true);
   if (Engine* engine = Engine::Current()) engine->LoadScene("Title");

@@ -33,6 +33,10 @@ class PauseMenu : public ComponentT<PauseMenu> {
   void ResumeExec();
   void onShop();
   void onExit();
+  void onSaveVideo();
+  // The first place below the panel (the board button's in the tour; the video's outside it).
+  static constexpr float kFirstBelowPanelY = -240;
+  static constexpr float kSecondBelowPanelY = -330;
   void ExitExec();
 
  private:

@@ -5,6 +5,7 @@
 #include "frame/my_behaviour.h"
 #include "platform/core/game_object.h"
 #include "sound/sound_manager.h"
+#include "sound/video_manager.h"
 
 namespace kelpa {
 
@@ -14,8 +15,10 @@ void HoldRide(bool held) {
   if (GameObject::FindWithTag("Timer")) {
     if (Timer* timer = Timer::Instance()) timer->SetPause(held);
   }
-  // Call site of the recording's hold: in recording mode VideoManager::PauseRecording() when held
-  // and, while it is paused, ResumeRecording() when let go. VideoManager has no recorder yet.
+  if (VideoManager* video = VideoManager::Existing()) {
+    if (held && video->IsRecording() && !video->IsPaused()) video->PauseRecording();
+    if (!held && video->IsPaused()) video->ResumeRecording();
+  }
 }
 
 bool FadeRunning() {

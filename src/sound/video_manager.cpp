@@ -19,6 +19,7 @@ std::function<void(const std::string&)> VideoManager::tellPlayer = [](const std:
 };
 
 std::function<bool()> VideoManager::filmLastRide;
+std::function<bool()> VideoManager::lastRideFilmable;
 
 VideoManager* VideoManager::Existing() {
   if (!instance) instance = GameObject::FindObjectOfType<VideoManager>();

@@ -53,6 +53,9 @@ class VideoManager : public SingletonBehaviour<VideoManager, "VideoManager", OnQ
   // game content provides it (the kept rides live above this layer).
   bool SaveLastRideVideo() const { return filmLastRide && filmLastRide(); }
   static std::function<bool()> filmLastRide;
+  // Whether SaveLastRideVideo could start now (a kept ride and no film under way).
+  bool CanSaveLastRideVideo() const { return lastRideFilmable && lastRideFilmable(); }
+  static std::function<bool()> lastRideFilmable;
 
   // Where the player is told of a failed recording (the alert dialog by default; tests swap it).
   static std::function<void(const std::string& message)> tellPlayer;

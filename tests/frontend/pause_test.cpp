@@ -25,7 +25,9 @@
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "platform/video/video_recorder.h"
 #include "sound/sound_fixture.h"
+#include "sound/video_manager.h"
 #include "surfer/player_physic.h"
 
 namespace kelpa {
@@ -48,6 +50,19 @@ class TestAds : public RewardedAds {
     return true;
   }
   bool IsShowing() const override { return false; }
+};
+
+// A recorder that only counts what it is asked.
+class CountingRecorder : public VideoRecorder {
+ public:
+  bool Start(const std::string&, std::string*) override { return busy = true; }
+  void Pause() override { ++pauses; }
+  void Resume() override { ++resumes; }
+  void Finish(Finished) override { ++finishes; }
+  bool Busy() const override { return busy; }
+  void WaitUntilFinished() override {}
+  bool busy = false;
+  int pauses = 0, resumes = 0, finishes = 0;
 };
 
 class PauseTest : public test::SoundTest {
@@ -296,6 +311,48 @@ TEST_F(PauseTest, ThePanelOpenedByABrokenBoardLetsTheRideGoOnWhenItCloses) {
   SettlePanel();
   EXPECT_FALSE(Shown("BoardBuyPanel"));
   EXPECT_FALSE(Shown("PauseMenu"));
+}
+
+}  // namespace
+}  // namespace kelpa
+
+namespace kelpa {
+namespace {
+
+TEST_F(PauseTest, APauseHoldsTheRecordingAndTheMenuOffersTheLastRidesVideoOnce) {
+  CountingRecorder recorder;
+  VideoRecorder::SetInstance(&recorder);
+  GameObject* obj = GameObject::Create("VideoManager");
+  obj->tag = VideoManager::kClassName;
+  GameObject::DontDestroyOnLoad(obj);
+  VideoManager* video = obj->AddComponent<VideoManager>();
+  int films = 0;
+  bool filmable = false;
+  VideoManager::filmLastRide = [&] { return ++films, true; };
+  VideoManager::lastRideFilmable = [&] { return filmable; };
+
+  Ride(Global::GAMEMODE_FREE);
+  video->StartRecording();
+  Pause();
+  EXPECT_EQ(recorder.pauses, 1);
+  EXPECT_FALSE(Shown("PauseMenu/BtnSaveVideo")) << "no kept ride to film";
+  Click("PauseMenu/Panel/BtnResume");
+  EXPECT_EQ(recorder.resumes, 1);
+  EXPECT_FALSE(video->IsPaused());
+
+  filmable = true;
+  Frames(2);
+  Pause();
+  ASSERT_TRUE(Shown("PauseMenu/BtnSaveVideo"));
+  Click("PauseMenu/BtnSaveVideo");
+  EXPECT_EQ(films, 1);
+  EXPECT_FALSE(Shown("PauseMenu/BtnSaveVideo")) << "one film a press";
+  Click("PauseMenu/Panel/BtnExit");
+  EXPECT_EQ(recorder.finishes, 1) << "the exit finishes the file so far";
+
+  VideoManager::filmLastRide = nullptr;
+  VideoManager::lastRideFilmable = nullptr;
+  VideoRecorder::SetInstance(nullptr);
 }
 
 }  // namespace

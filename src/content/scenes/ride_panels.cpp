@@ -50,7 +50,10 @@ GameObject* BuildPauseMenu() {
       MakeMenuButton("BtnResume", panel, {0, 14}, {420, 90}, "pause_resume", {}, MenuButtonStyle::Primary);
   MakeMenuButton("BtnExit", panel, {0, -106}, {420, 76}, "pause_exit", {}, MenuButtonStyle::Quiet);
   // Below the panel: hidden outside the tour, the menu stays whole without it.
-  MakeMenuButton("BoardShop", menu, {0, -240}, {420, 76}, "pause_shop", {}, MenuButtonStyle::Secondary);
+  MakeMenuButton("BoardShop", menu, {0, PauseMenu::kFirstBelowPanelY}, {420, 76}, "pause_shop", {},
+                 MenuButtonStyle::Secondary);
+  MakeMenuButton("BtnSaveVideo", menu, {0, PauseMenu::kSecondBelowPanelY}, {420, 76}, "pause_save_video", {},
+                 MenuButtonStyle::Secondary);
 
   Raise(menu, kPanelDepth);
   menu->SetActive(false);
