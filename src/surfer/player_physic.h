@@ -304,6 +304,9 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   static int RipWaveStatePoints(int waveState, bool inTube);
   // Rips over 25 points get five times their excess on top.
   static float RipBoost(float p);
+  // The variety bit of a rip of p points (boosted): a soft one is a curving top turn, else an
+  // off-the-lip, or a re-entry when it ends against the wave.
+  static int RipKind(float p, bool against);
 
   // ---- aerials (player_aerials.cpp)
   // Leaving the face upward while gripping: the ollie, the kind of aerial, BeginBreak.
@@ -321,6 +324,9 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   Routine JustLandedDelay();
   // An aerial's points before the multiplier: 10 a unit of height, 1 per 10 degrees of spin.
   static float AirTempScore(float airHeight, float airBase, float airRotation);
+  // The variety bit a landed air earns: VARIETY_AERIAL for the basic air along the wave, else
+  // VARIETY_ALLEYOOP; a left-running wave scores as its mirror.
+  static int AirVariety(int airState, bool waveDirectionLeft);
 
   // ---- stall and tube ride (player_stall_tube.cpp)
   // One stall step with board up as taken at the start of the steering.

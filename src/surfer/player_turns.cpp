@@ -60,6 +60,10 @@ constexpr float kRipTimeout = 1.5f;
 constexpr float kRipBoostFrom = 25;
 constexpr int kRipMaxWavePoints = 280;
 constexpr int kBestRipMin = 50;
+// A rip of at most this many points is a curving top turn. A rip that armed at all (10 points per
+// unit of the arming angle, past 0.2) with the height and the wave state is worth far more than 1,
+// so 1 would never be reached; 12 is about the softest tenth of the rips ridden at the spots.
+constexpr float kCurvingTopTurnMax = 12;
 
 constexpr float kFloaterTime = 1;  // s on white water with sideways speed
 
@@ -372,23 +376,27 @@ void PlayerPhysic::CheckRipping() {
   if (GetDotPlayerAndUp() < kRipDownDot) CompleteRip();
 }
 
+int PlayerPhysic::RipKind(float p, bool against) {
+  if (p <= kCurvingTopTurnMax) return VARIETY_CURVINGTOPTURN;
+  return against ? VARIETY_REENTRY : VARIETY_OFFTHELIP;
+}
+
 void PlayerPhysic::CompleteRip() {
   const float v = 10 * offTheLipStartAngle + (0.5f - offTheLipTime) + 4 * surferPos.y;
   const int w = RipWaveStatePoints(waveState, tube != 0);
   const float p = RipBoost(v + 0.05f * static_cast<float>(w));
   const bool against = waveDirectionLeft ? surferVel.x > 0 : surferVel.x < 0;
-  if (p > 1 && against) {
-    variety |= VARIETY_REENTRY;
+  const int kind = RipKind(p, against);
+  variety |= kind;
+  if (kind == VARIETY_REENTRY) {
     tempScore = 0.5f * p;
     Log::Info("reentry " + player_text::Float(tempScore));
     StopSprayWithDelay();
-  } else if (p > 1) {
-    variety |= VARIETY_OFFTHELIP;
+  } else if (kind == VARIETY_OFFTHELIP) {
     tempScore = p;
     SetBestRipScore(Floor(p));
     StopSprayWithDelay();
   } else {
-    variety |= VARIETY_CURVINGTOPTURN;
     tempScore = 0.5f * p;
     Log::Info("curvingtopturn " + player_text::Float(tempScore));
   }
