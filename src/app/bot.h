@@ -7,7 +7,7 @@
 // gives the same ride, headless or in a window. How it rides: app/bot_pilot.h.
 //
 // Whether or not it drives, it watches every ride and logs one line when a ride ends:
-//   ride end: scene=Ocean1 seed=5 style=mixed hands=full kinds=3 moves=tube+cutback+slashback
+//   ride end: scene=Ocean1 seed=5 hands=full style=mixed kinds=3 moves=tube+cutback+slashback
 //             airs=basicfs tube=1.20 wave=1 direction=right result=pullout takeoff=yes seconds=14.62
 //             score=57
 // (one line; hands: full or human (--bot-human); kinds: the maneuver kinds of the ride's variety,

@@ -87,8 +87,8 @@ void RideLog::Add(const RideEnd& ride) {
   }
   if (ride.wipeout) ++wipeouts_;
   lines_.push_back(
-      "ride end: scene=" + ride.scene + " seed=" + std::to_string(ride.seed) + " style=" + ride.style +
-      " hands=" + ride.hands + " kinds=" + std::to_string(KindCount(ride.variety)) + " moves=" +
+      "ride end: scene=" + ride.scene + " seed=" + std::to_string(ride.seed) + " hands=" + ride.hands +
+      " style=" + ride.style + " kinds=" + std::to_string(KindCount(ride.variety)) + " moves=" +
       MoveNames(ride.variety) + " airs=" + AirNames(ride.airs) + " tube=" + Seconds(ride.longestTube) +
       " wave=" + std::to_string(ride.wave) + " direction=" + (ride.directionLeft ? "left" : "right") +
       " result=" + (ride.wipeout ? "wipeout" : "pullout") + " takeoff=" + (ride.takeoff ? "yes" : "no") +

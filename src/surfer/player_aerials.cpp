@@ -300,7 +300,11 @@ void PlayerPhysic::LandAerial() {
     variety |= AirVariety(airState, waveDirectionLeft);
     if (surferPos.z >= pullOutZ) {
       tempScore = AirTempScore(airHeight, airBase, airRotation);
-      myScore += static_cast<int>(std::floor(scoreMagAerial * tempScore));
+      const int points = static_cast<int>(std::floor(scoreMagAerial * tempScore));
+      myScore += points;
+      Scored(AirVariety(airState, waveDirectionLeft), points);
+      lastMove.spin = airRotation;
+      lastMove.reverse = fakie;
       Log::Warning("air tempscore=" + player_text::Float(tempScore) + " myscore=" + std::to_string(myScore));
     }
     airHeight = 0;

@@ -183,6 +183,19 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   int surferTechnic = 3;
   float scoreMagAerial = 1, scoreMagRipping = 1, scoreMagTuberide = 1, scoreMagFloater = 1;
 
+  // ---- the maneuvers as they score, for the ride screen's label
+  struct ScoredMove {
+    int kind = 0;          // a VARIETY_* bit
+    int points = 0;        // hundredths added to myScore
+    int airState = 0;      // an air's kind
+    float spin = 0;        // an air's degrees of spin
+    bool reverse = false;  // an air landed backwards
+    float seconds = 0;     // a tube's time inside
+    double at = 0;         // game time it scored
+  };
+  ScoredMove lastMove;
+  int movesScored = 0;  // changes with every maneuver that scores (or goes on scoring)
+
   // ---- spot and scene values
   float waveSizeRatio = 1;  // wave segment width / 5, set at scene start
   std::array<Color, 2> bibs{Color{1, 1, 0, 1}, Color{1, 0, 0, 1}};  // scene: vest colours by round parity
@@ -293,6 +306,9 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   void CheckCutback();
   // Back from the white water onto the face.
   void CheckFloater();
+  // Records a maneuver that just added `points` to myScore; one that scores step after step (the
+  // floater) stays one move and adds up.
+  void Scored(int kind, int points, float seconds = 0);
   // Keeps best3rip as the three best off-the-lip scores, largest first; below 50 ignored.
   void SetBestRipScore(int score);
   // Whether a cutback ending now scores: the wave breaking (80 on) and 1 s < time < 3 s.

@@ -236,7 +236,9 @@ void PlayerPhysic::EndSlash() {
   if (slash > 0) return;
   slash = 0;
   variety |= VARIETY_SLASHBACK;
-  myScore += Floor(std::fabs(surferVel.x) * 50 * scoreMagRipping);
+  const int points = Floor(std::fabs(surferVel.x) * 50 * scoreMagRipping);
+  myScore += points;
+  Scored(VARIETY_SLASHBACK, points);
   Log::Info("slash myscore=" + std::to_string(myScore));
   surferVel.y -= 0.01f * dt;
 }
@@ -330,6 +332,7 @@ void PlayerPhysic::CheckCutback() {
     variety |= VARIETY_CUTBACK;
     tempScore = CutbackTempScore(cutbackStartHeight, cutbackDrop, surferPos.y, cutbackTime, waveState);
     myScore += Floor(tempScore);
+    Scored(VARIETY_CUTBACK, Floor(tempScore));
     Log::Info("cutback=" + player_text::Float(tempScore) + " myScore=" + std::to_string(myScore));
     if (offTheLipStartAngle > 0) offTheLipStartAngle = 0;
   }
@@ -401,6 +404,7 @@ void PlayerPhysic::CompleteRip() {
     Log::Info("curvingtopturn " + player_text::Float(tempScore));
   }
   myScore += Floor(scoreMagRipping * tempScore);
+  Scored(kind, Floor(scoreMagRipping * tempScore));
   Log::Info("waveStatePoint=" + std::to_string(w) + " tempScore*mag=" +
             player_text::Float(scoreMagRipping * tempScore) + " myScore=" + std::to_string(myScore));
   offTheLipStartAngle = 0;
@@ -422,12 +426,27 @@ void PlayerPhysic::SetBestRipScore(int score) {
   }
 }
 
+void PlayerPhysic::Scored(int kind, int points, float seconds) {
+  const double now = Time::timeAsDouble();
+  const bool goesOn =
+      movesScored > 0 && lastMove.kind == kind && now - lastMove.at <= 2 * Time::fixedDeltaTime();
+  if (goesOn) {
+    lastMove.points += points;
+  } else {
+    lastMove = ScoredMove{.kind = kind, .points = points, .airState = airState, .seconds = seconds};
+  }
+  lastMove.at = now;
+  ++movesScored;
+}
+
 // ---------------------------------------------------------------- floater
 
 void PlayerPhysic::CheckFloater() {
   if (whiteWaterTime <= kFloaterTime) return;
   variety |= VARIETY_FLOATER;
-  myScore += Floor(scoreMagFloater * 5 * whiteWaterTime);
+  const int points = Floor(scoreMagFloater * 5 * whiteWaterTime);
+  myScore += points;
+  Scored(VARIETY_FLOATER, points);
   Log::Info("floater myscore=" + std::to_string(myScore));
 }
 
