@@ -103,7 +103,8 @@ void ManeuverLabel::Update() {
   if (pp->movesScored != seen_) {
     seen_ = pp->movesScored;
     const PP::ScoredMove& m = pp->lastMove;
-    if (UILabel* l = move.Get()) l->text = MoveText(m.kind, m.points, m.airState, m.spin, m.reverse, m.seconds);
+    if (UILabel* l = move.Get())
+      l->text = MoveText(m.kind, m.points, m.airState, m.spin, m.reverse, m.seconds);
     if (UILabel* l = ride.Get()) l->text = RideText(pp->myScore);
     Show(true);
     hideAt_ = now + kShowSeconds;
