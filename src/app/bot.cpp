@@ -1,5 +1,6 @@
 #include "app/bot.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -26,8 +27,8 @@ constexpr std::array<StyleRow, 7> kStyles = {{{BotStyle::Cutback, "cutback"},
 
 }  // namespace
 
-RideBot::RideBot(const Session& session, uint64_t seed, BotStyle style)
-    : session_(session), seed_(seed), style_(style) {}
+RideBot::RideBot(const Session& session, uint64_t seed, BotStyle style, bool human)
+    : session_(session), seed_(seed), style_(style), human_(human) {}
 
 RideBot::~RideBot() = default;
 
@@ -51,6 +52,9 @@ void RideBot::OnSceneLoaded() {
   found_ = false;
   reported_ = false;
   stoodUp_ = false;
+  airInFlight_ = 0;
+  airsLanded_ = 0;
+  longestTube_ = 0;
   pilot_.reset();
 }
 
@@ -59,7 +63,7 @@ void RideBot::PollEvents() {
   WatchRide();
   // A replay drives the ride; the bot keeps its hands off (its presses would be dropped anyway).
   if (!session_.bot || InputRecorder::IsReplaying()) {
-    pilot_->LetGo();
+    pilot_->LetGo(true);
     return;
   }
   pilot_->Drive(takeOffTime_);
@@ -74,7 +78,7 @@ bool RideBot::FindRide() {
   wp_ = point ? point->GetComponent<WavePoint>() : nullptr;
   if (!pp_ || !wp_) return false;
   ++wave_;
-  pilot_ = std::make_unique<bot::Pilot>(pp_, wp_, style_, seed_, wave_);
+  pilot_ = std::make_unique<bot::Pilot>(pp_, wp_, style_, seed_, wave_, human_);
   return true;
 }
 
@@ -85,6 +89,14 @@ void RideBot::WatchRide() {
     stoodUp_ = true;
     takeOffTime_ = Time::timeAsDouble();
   }
+  // An air counts once its board is back on the face.
+  if (pp.surferState == PlayerPhysic::STATE_RIDE_AERIAL) {
+    airInFlight_ = pp.airState;
+  } else if (airInFlight_ != 0) {
+    if (!pp.wipeout) airsLanded_ |= 1 << airInFlight_;
+    airInFlight_ = 0;
+  }
+  longestTube_ = std::max(longestTube_, pp.tubeTime);
   if (reported_ || !(pp.pullout || pp.wipeout)) return;
   reported_ = true;
   Engine* engine = Engine::Current();
@@ -92,7 +104,10 @@ void RideBot::WatchRide() {
       .scene = engine ? engine->ActiveSceneName() : std::string("?"),
       .seed = seed_,
       .style = StyleName(style_),
+      .hands = human_ ? "human" : "full",
       .variety = pp.variety,
+      .airs = airsLanded_,
+      .longestTube = longestTube_,
       .wave = wave_,
       .directionLeft = pp.waveDirectionLeft,
       .wipeout = pp.wipeout,

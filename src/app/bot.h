@@ -7,11 +7,13 @@
 // gives the same ride, headless or in a window. How it rides: app/bot_pilot.h.
 //
 // Whether or not it drives, it watches every ride and logs one line when a ride ends:
-//   ride end: scene=Ocean1 seed=5 style=mixed kinds=3 moves=tube+cutback+slashback wave=1
-//             direction=right result=pullout takeoff=yes seconds=14.62 score=57
-// (one line; kinds: the maneuver kinds of the ride's variety, moves: their names; seconds: from the
-// take-off to the end of the ride, 0 without a take-off), and keeps the tally that Summary()
-// reports at the end of a run.
+//   ride end: scene=Ocean1 seed=5 hands=full style=mixed kinds=3 moves=tube+cutback+slashback
+//             airs=basicfs tube=1.20 wave=1 direction=right result=pullout takeoff=yes seconds=14.62
+//             score=57
+// (one line; hands: full or human (--bot-human); kinds: the maneuver kinds of the ride's variety,
+// moves: their names; airs: the kinds of air landed; tube: the longest tube visit in seconds;
+// seconds: from the take-off to the end of the ride, 0 without a take-off), and keeps the tally
+// that Summary() reports at the end of a run.
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +40,8 @@ enum class BotStyle { Cutback, OffTheLip, Slash, Floater, Aerial, Tube, Mixed };
 
 class RideBot : public EngineSystem {
  public:
-  RideBot(const Session& session, uint64_t seed, BotStyle style = BotStyle::Mixed);
+  // human: --bot-human, the autopilot held to a person's reaction and press rate (app/bot_hands.h).
+  RideBot(const Session& session, uint64_t seed, BotStyle style = BotStyle::Mixed, bool human = false);
   ~RideBot() override;
 
   // Before the frame's fixed steps: reports a ride that ended, then works the buttons while the
@@ -65,6 +68,7 @@ class RideBot : public EngineSystem {
   const Session& session_;
   uint64_t seed_ = 0;
   BotStyle style_ = BotStyle::Mixed;
+  bool human_ = false;
   int wave_ = 0;  // rides begun in this run
   bot::RideLog log_;
 
@@ -75,6 +79,9 @@ class RideBot : public EngineSystem {
   bool reported_ = false;
   bool stoodUp_ = false;
   double takeOffTime_ = 0;
+  int airInFlight_ = 0;  // the kind of the air in progress
+  int airsLanded_ = 0;   // bit 1 << airState of each kind landed
+  float longestTube_ = 0;
   std::unique_ptr<bot::Pilot> pilot_;  // while the scene has a ride
 };
 

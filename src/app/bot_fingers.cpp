@@ -2,6 +2,7 @@
 // and which direction button runs with the wave.
 
 #include "app/bot_pilot.h"
+#include "platform/core/time.h"
 #include "platform/ui/ui_button.h"
 #include "surfer/player_physic.h"
 
@@ -34,33 +35,42 @@ Pilot::Finger& Pilot::Against() {
   return view_.pp().waveDirectionLeft ? right_ : left_;
 }
 
-void Pilot::Set(Finger& f, bool held) {
+void Pilot::Set(Finger& f, bool held, bool click) {
   if (f.held == held) return;
-  UIButton* b = f.button.Get();
   f.held = held;
+  if (hands_) {
+    f.hand.Want(held, click, Time::timeAsDouble(), hands_->Error(), hands_->limits());
+    return;
+  }
+  UIButton* b = f.button.Get();
   if (!b) return;
   if (held) {
     b->Press();
   } else {
     b->Release();
+    if (click) b->Click();
   }
 }
 
 // A down: press; a finger that is down comes up and clicks, as a tap does.
 void Pilot::Tap(Finger& f) {
-  if (!f.held) {
-    Set(f, true);
-    return;
-  }
-  Set(f, false);
-  if (UIButton* b = f.button.Get()) b->Click();
+  Set(f, !f.held, f.held);
 }
 
-void Pilot::LetGo() {
-  Set(a_, false);
-  Set(b_, false);
-  Set(left_, false);
-  Set(right_, false);
+void Pilot::MoveFingers() {
+  if (!hands_) return;
+  const double now = Time::timeAsDouble();
+  for (Finger* f : {&a_, &b_, &left_, &right_}) f->hand.Apply(now, f->button.Get());
+}
+
+void Pilot::LetGo(bool now) {
+  for (Finger* f : {&a_, &b_, &left_, &right_}) {
+    if (hands_ && now) {
+      f->hand.Drop(f->button.Get());
+      f->held = false;
+    }
+    Set(*f, false);
+  }
 }
 
 }  // namespace kelpa::bot

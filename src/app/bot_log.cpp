@@ -30,6 +30,23 @@ constexpr std::array<VarietyRow, 12> kVariety = {{{PP::VARIETY_OFFTHELIP, "offth
                                                   {PP::VARIETY_KERRUPT, "kerrupt"},
                                                   {PP::VARIETY_SUSHIROLL, "sushiroll"}}};
 
+struct AirRow {
+  int state;
+  const char* name;
+};
+constexpr std::array<AirRow, 11> kAirs = {{{PP::AIRSTATE_BASIC_FS, "basicfs"},
+                                           {PP::AIRSTATE_BASIC_BS, "basicbs"},
+                                           {PP::AIRSTATE_SPIN_FS, "spinfs"},
+                                           {PP::AIRSTATE_SPIN_BS, "spinbs"},
+                                           {PP::AIRSTATE_ALLEY_FS, "alleyfs"},
+                                           {PP::AIRSTATE_ALLEY_BS, "alleybs"},
+                                           {PP::AIRSTATE_BACKFLIP_FS, "backflip"},
+                                           {PP::AIRSTATE_RODEO_BS, "rodeo"},
+                                           {PP::AIRSTATE_KERRUPT_FS, "kerrupt"},
+                                           {PP::AIRSTATE_SUSHIROLL, "sushiroll"},
+                                           {PP::AIRSTATE_SUPERMAN, "superman"}}};
+constexpr int kMethodBit = 1 << PP::AIRSTATE_METHOD;
+
 std::string Seconds(double s) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", s);
@@ -52,6 +69,16 @@ std::string MoveNames(int variety) {
   return names.empty() ? "none" : names;
 }
 
+std::string AirNames(int airs) {
+  std::string names;
+  auto add = [&names](const char* name) { names += (names.empty() ? "" : "+") + std::string(name); };
+  for (const AirRow& row : kAirs) {
+    if (airs & (1 << row.state)) add(row.name);
+  }
+  if (airs & kMethodBit) add("method");
+  return names.empty() ? "none" : names;
+}
+
 void RideLog::Add(const RideEnd& ride) {
   ++rides_;
   if (ride.takeoff) {
@@ -60,8 +87,9 @@ void RideLog::Add(const RideEnd& ride) {
   }
   if (ride.wipeout) ++wipeouts_;
   lines_.push_back(
-      "ride end: scene=" + ride.scene + " seed=" + std::to_string(ride.seed) + " style=" + ride.style +
-      " kinds=" + std::to_string(KindCount(ride.variety)) + " moves=" + MoveNames(ride.variety) +
+      "ride end: scene=" + ride.scene + " seed=" + std::to_string(ride.seed) + " hands=" + ride.hands +
+      " style=" + ride.style + " kinds=" + std::to_string(KindCount(ride.variety)) + " moves=" +
+      MoveNames(ride.variety) + " airs=" + AirNames(ride.airs) + " tube=" + Seconds(ride.longestTube) +
       " wave=" + std::to_string(ride.wave) + " direction=" + (ride.directionLeft ? "left" : "right") +
       " result=" + (ride.wipeout ? "wipeout" : "pullout") + " takeoff=" + (ride.takeoff ? "yes" : "no") +
       " seconds=" + Seconds(ride.seconds) + " score=" + std::to_string(ride.score));

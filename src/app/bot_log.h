@@ -12,14 +12,19 @@ namespace kelpa::bot {
 int KindCount(int variety);
 // "cutback+tube" for a ride's variety bits, in the bits' order; "none" without any.
 std::string MoveNames(int variety);
+// "basicfs+method" for a set of landed air kinds (bit 1 << airState), in the codes' order; "none".
+std::string AirNames(int airs);
 
 // A ride as it ended.
 struct RideEnd {
   std::string scene;
   uint64_t seed = 0;
-  const char* style = "";  // the --bot-style name
+  const char* style = "";      // the --bot-style name
+  const char* hands = "full";  // "human" under --bot-human
   int variety = 0;
-  int wave = 0;  // rides begun in this run, this one included
+  int airs = 0;           // the air kinds landed, bit 1 << airState
+  float longestTube = 0;  // s, the longest tube visit
+  int wave = 0;           // rides begun in this run, this one included
   bool directionLeft = false;
   bool wipeout = false;  // else pulled out
   bool takeoff = false;  // stood up

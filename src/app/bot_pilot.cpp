@@ -14,8 +14,11 @@ constexpr double kMoveGap = 1.2;
 
 }  // namespace
 
-Pilot::Pilot(Ref<PlayerPhysic> pp, Ref<WavePoint> wp, BotStyle style, uint64_t seed, int wave)
-    : view_(pp, wp), style_(style), seed_(seed), wave_(wave) {}
+Pilot::Pilot(Ref<PlayerPhysic> pp, Ref<WavePoint> wp, BotStyle style, uint64_t seed, int wave, bool human)
+    : view_(pp, wp), style_(style), seed_(seed), wave_(wave) {
+  // Each wave's hands err differently, the same way for the same seed.
+  if (human) hands_.emplace(seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(wave));
+}
 
 void Pilot::Drive(double takeOffTime) {
   takeOffTime_ = takeOffTime;
@@ -23,6 +26,7 @@ void Pilot::Drive(double takeOffTime) {
   // Until the scene has started the surfer knows neither its wave nor its direction.
   if (!pp.wp) return;
   if (!a_.button) FindButtons();
+  MoveFingers();
   if (pp.pullout || pp.wipeout) {
     LetGo();
     return;

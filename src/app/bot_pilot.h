@@ -29,9 +29,11 @@
 // back of the wave, with an aerial first if it has none, before the closing sections end it.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/bot.h"
+#include "app/bot_hands.h"
 #include "app/bot_view.h"
 #include "platform/core/game_object.h"
 
@@ -57,19 +59,21 @@ inline constexpr float kMinLean = -0.1f;
 
 class Pilot {
  public:
-  // wave: the rides begun in this run, this one included (the mixed style's order turns with it).
-  Pilot(Ref<PlayerPhysic> pp, Ref<WavePoint> wp, BotStyle style, uint64_t seed, int wave);
+  // wave: the rides begun in this run, this one included (the mixed style's order turns with it);
+  // human: held to a person's reaction, press length and press rate (app/bot_hands.h).
+  Pilot(Ref<PlayerPhysic> pp, Ref<WavePoint> wp, BotStyle style, uint64_t seed, int wave, bool human = false);
 
   // This frame's presses and releases; takeOffTime: when the surfer stood up (game time).
   void Drive(double takeOffTime);
-  // Every button up.
-  void LetGo();
+  // Every button up; with human hands as soon as they can, or at once (now: the bot is switched off).
+  void LetGo(bool now = false);
 
  private:
   // The buttons the bot works, and whether it holds each now.
   struct Finger {
     Ref<UIButton> button;
-    bool held = false;
+    bool held = false;  // as the pilot wants it; with human hands the button follows later
+    Hand hand;
   };
   // A maneuver in progress, and the step of it.
   enum class Move { None, Cutback, OffTheLip, Reentry, Slash, Floater, Aerial, Tube, PullOut };
@@ -114,8 +118,10 @@ class Pilot {
   Finger& With();
   Finger& Against();
   int AgainstDir() const;  // the button Against() as a direction: -1 Left, +1 Right
-  void Set(Finger& f, bool held);
+  void Set(Finger& f, bool held, bool click = false);
   void Tap(Finger& f);
+  // With human hands: the changes of every finger that are due now.
+  void MoveFingers();
 
   View view_;
   BotStyle style_ = BotStyle::Mixed;
@@ -123,7 +129,8 @@ class Pilot {
   int wave_ = 0;
   double takeOffTime_ = 0;
   Finger a_, b_, left_, right_;
-  bool stalling_ = false;  // holding B on the shoulder until the break comes close again
+  std::optional<Hands> hands_;  // --bot-human
+  bool stalling_ = false;       // holding B on the shoulder until the break comes close again
 
   Move move_ = Move::None;
   int phase_ = 0;

@@ -23,6 +23,12 @@ void Pilot::Paddle() {
     Tap(a_);
     return;
   }
+  // A person cannot time the last stroke to the board's tilt a quarter second ahead: they paddle as
+  // fast as they can from the start and let the face take them.
+  if (hands_) {
+    Tap(a_);
+    return;
+  }
   const float tilt = view_.BoardTilt();
   const bool shortOfOne = pp.paddleSpeed + kPressSpeed < pp.takeOffSpeed - kStrokeMargin;
   const bool lastStroke = pp.paddleSpeed <= pp.takeOffSpeed && tilt >= kReadyTilt && tilt <= kLateTilt;

@@ -43,6 +43,10 @@ const std::vector<OptionSpec>& Table() {
       {"--log", "FILE", "also write the engine log to this file", &Options::log},
       {"--script", "FILE", "drive the game with the commands of this script", &Options::script},
       {"--bot", "", "an autopilot presses the ride buttons", &Options::bot},
+      {"--bot-human", "",
+       "the autopilot held to a person's limits: reaction 0.25 s, presses of 0.1 s, 4 a second (implies "
+       "--bot)",
+       &Options::botHuman},
       {"--bot-style", "cutback|offthelip|slash|floater|aerial|tube|mixed",
        "the maneuver the autopilot of --bot favours (default: mixed, which varies them in a ride)",
        &Options::botStyle},

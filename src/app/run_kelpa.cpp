@@ -353,11 +353,11 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   }
 
   Session session;
-  session.bot = o.bot;
+  session.bot = o.bot || o.botHuman;
   if (o.mirror) Global::mirror = true;
   // After the input devices: a finger on a button and the bot both act before the fixed steps.
   // The option table has already refused any other name.
-  RideBot bot(session, plan.seed, RideBot::StyleNamed(o.botStyle).value_or(BotStyle::Mixed));
+  RideBot bot(session, plan.seed, RideBot::StyleNamed(o.botStyle).value_or(BotStyle::Mixed), o.botHuman);
   engine.AddSystem(&bot);
   // A ride scene started with --scene is played in free surf unless --mode says otherwise, so a
   // ride is followed by the next wave until the run's limit (the tour plays save slot 1); another
@@ -411,7 +411,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   videoRecorder.WaitUntilFinished();
   // What a writer left for the next commit (a reserve board used up) must not be lost on quitting.
   Prefs::SaveIfChanged();
-  if (o.bot && !bot.Summary().empty()) Log::Info(bot.Summary());
+  if ((o.bot || o.botHuman) && !bot.Summary().empty()) Log::Info(bot.Summary());
   if (InputRecorder::IsRecording() && !InputRecorder::StopRecording()) status = kExitFailed;
   RideReplays::Flush();
   RideReplays::SetKeeping(false);

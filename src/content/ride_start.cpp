@@ -57,6 +57,9 @@ bool OpenOrStartTour(std::string* error) {
 bool PrepareRideStart(GameContent& content, int gameMode, std::string* error) {
   Global::GameMode = gameMode;
   Global::firstCall = true;
+  // The prompts (A to paddle, then the direction) follow the player's stored switch, on until the
+  // player turns them off; a recording is never prompted.
+  Global::showPractice = gameMode == Global::GAMEMODE_REC ? 0 : Stored::ShowPractice.Get();
   if (gameMode != Global::GAMEMODE_TOUR) return true;
   // The managers of a menu screen, made before the ride scene so that they outlive its load.
   Engine::Current()->Build([&content] { BuildMenuManagers(content); });

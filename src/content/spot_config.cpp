@@ -12,6 +12,8 @@
 namespace kelpa {
 namespace {
 
+constexpr int kMaxLinePoints = 1000;  // a trail longer than the wave has no use
+
 bool ReadVec3(const nlohmann::ordered_json& j, Vec3* out) {
   if (!j.is_array() || j.size() != 3) return false;
   const auto v = j.get<std::vector<float>>();
@@ -79,6 +81,18 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
       if (c.quantityRight - 1 < minJ[1]) {
         return fail(at + ": quantityRight " + std::to_string(c.quantityRight) + " gives fewer than " +
                     std::to_string(minJ[1]) + " joints");
+      }
+      if (e.contains("line")) {
+        const auto& l = e["line"];
+        LineSpotValues& v = c.line;
+        v.updateInterval = l.value("updateInterval", v.updateInterval);
+        v.waveSpeed = l.value("waveSpeed", v.waveSpeed);
+        v.arrayLength = l.value("arrayLength", v.arrayLength);
+        if (!(v.updateInterval > 0)) return fail(at + ": line.updateInterval must be positive");
+        if (!(v.waveSpeed >= 0 && v.waveSpeed < 100)) return fail(at + ": line.waveSpeed must be 0 to 100");
+        if (v.arrayLength < 1 || v.arrayLength > kMaxLinePoints) {
+          return fail(at + ": line.arrayLength must be 1 to " + std::to_string(kMaxLinePoints));
+        }
       }
       if (e.contains("camera")) {
         const auto& cam = e["camera"];

@@ -33,6 +33,13 @@ struct SurferSpotValues {
   float scoreMagAerial = 1, scoreMagRipping = 1, scoreMagTuberide = 1, scoreMagFloater = 1;
 };
 
+// The maneuver line's trail on the face ("Line", ManeuverLine).
+struct LineSpotValues {
+  float updateInterval = 0.05f;  // seconds between new points
+  float waveSpeed = 1.5f;        // the points' drift up the face, units per second
+  int arrayLength = 40;          // points in the trail
+};
+
 struct CameraSpotValues {
   float limX = 3;                     // largest sideways offset of the riding camera
   float limZ = 8;                     // nearest Z of its target while following
@@ -59,6 +66,7 @@ struct SpotConfig {
   float pushMargin = 0;       // informational; the push rules are the classes'
   SurferSpotValues surfer;
   CameraSpotValues camera;
+  LineSpotValues line;
 };
 
 // The spots of one data file, in its order.

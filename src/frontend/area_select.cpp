@@ -34,6 +34,8 @@ void PlaySE(int index) {
 }  // namespace
 
 void AreaSelect::Start() {
+  // The ride prompts for a new player: on until the stored switch turns them off.
+  Global::showPractice = Stored::ShowPractice.Get();
   areaEnabled = Stored::AreaEnabled.Get() | kAlwaysOpen;
   // The hidden switch opens every card, so the recording button serves them all too.
   if (Global::cheatUnlock) areaEnabled |= kAllSpots;

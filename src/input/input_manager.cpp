@@ -54,6 +54,7 @@ bool InputManager::isPressedB = false;
 bool InputManager::isPressedLeft = false;
 bool InputManager::isPressedRight = false;
 bool InputManager::isJustPressedA = false;
+bool InputManager::pressedSinceStepA = false;
 int InputManager::numOfReleasedA = 0;
 float InputManager::turnWeight = InputManager::DEFAULT_TURN_WEIGHT;
 float InputManager::h = 0;
@@ -70,7 +71,9 @@ int InputManager::NumOfReleasedA() {
 }
 
 void InputManager::OnPressedA(InputSource from) {
-  if (from == source) SetHeld(isPressedA, btnA, true);
+  if (from != source) return;
+  SetHeld(isPressedA, btnA, true);
+  pressedSinceStepA = true;
 }
 void InputManager::OnReleasedA(InputSource from) {
   if (from == source) SetHeld(isPressedA, btnA, false);
@@ -112,6 +115,7 @@ void InputManager::BindButtons() {
 void InputManager::ResetForTests() {
   isPressedA = isPressedB = isPressedLeft = isPressedRight = false;
   isJustPressedA = false;
+  pressedSinceStepA = false;
   numOfReleasedA = 0;
   turnWeight = DEFAULT_TURN_WEIGHT;
   h = 0;
@@ -127,18 +131,17 @@ void InputManager::Start() {
   h = 0;
   isPressedA = isPressedB = isPressedLeft = isPressedRight = false;
   isJustPressedA = false;
+  pressedSinceStepA = false;
 }
 
 void InputManager::MyFixedUpdate() {
   const float dt = Time::fixedDeltaTime();
 
-  // Each press counts once, on the first step that sees it held.
-  if (!isPressedA) {
-    isJustPressedA = false;
-  } else if (!isJustPressedA) {
-    ++numOfReleasedA;
-    isJustPressedA = true;
-  }
+  // Each press counts once, on the first step after it, even when it was let go before that step
+  // (a quick tap at a high frame rate).
+  if (pressedSinceStepA || (isPressedA && !isJustPressedA)) ++numOfReleasedA;
+  isJustPressedA = isPressedA;
+  pressedSinceStepA = false;
 
   // With both held the two moves cancel, except against a bound.
   if (isPressedLeft && h > -1) h = std::max(h - turnWeight * dt, -1.0f);

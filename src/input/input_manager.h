@@ -24,10 +24,11 @@ class InputManager : public ComponentT<InputManager, MyBehaviour> {
   static bool isPressedB;
   static bool isPressedLeft;
   static bool isPressedRight;
-  static bool isJustPressedA;  // this press of A is already counted (edge latch)
-  static int numOfReleasedA;   // A presses counted since the last read of NumOfReleasedA
-  static float turnWeight;     // units of h per second; set per surfer at ride start (20, 12 or 8)
-  static float h;              // the smoothed direction behind DirH, always within -1..+1
+  static bool isJustPressedA;     // this press of A is already counted (edge latch)
+  static bool pressedSinceStepA;  // A went down since the last step (it may be up again)
+  static int numOfReleasedA;      // A presses counted since the last read of NumOfReleasedA
+  static float turnWeight;        // units of h per second; set per surfer at ride start (20, 12 or 8)
+  static float h;                 // the smoothed direction behind DirH, always within -1..+1
   // The button sprites (any widget on the button object), tinted while held; looked up at scene start.
   static Ref<UIWidget> btnLeft;
   static Ref<UIWidget> btnRight;

@@ -52,6 +52,7 @@ uint8_t CurrentState() {
   if (InputManager::isPressedLeft) s |= ReplayFile::BIT_LEFT;
   if (InputManager::isPressedRight) s |= ReplayFile::BIT_RIGHT;
   if (InputManager::isJustPressedA) s |= ReplayFile::BIT_CLICK_A;
+  if (InputManager::pressedSinceStepA) s |= ReplayFile::BIT_PRESS_A;
   return s;
 }
 
@@ -61,6 +62,11 @@ void Drive(bool held, bool want, void (*press)(InputSource), void (*release)(Inp
 
 // Makes the input manager's state that of a recorded step, through its handlers.
 void Apply(uint8_t s) {
+  // A press that came between two steps, first, so the held state below can let it go again.
+  if (s & ReplayFile::BIT_PRESS_A) {
+    if (InputManager::isPressedA) InputManager::OnReleasedA(InputSource::Replay);
+    InputManager::OnPressedA(InputSource::Replay);
+  }
   Drive(InputManager::isPressedA, s & ReplayFile::BIT_A, InputManager::OnPressedA, InputManager::OnReleasedA);
   Drive(InputManager::isPressedB, s & ReplayFile::BIT_B, InputManager::OnPressedB, InputManager::OnReleasedB);
   Drive(InputManager::isPressedLeft, s & ReplayFile::BIT_LEFT, InputManager::OnPressedLeft,

@@ -123,7 +123,7 @@ class Parser {
     if (star == std::string_view::npos || star > 2 || !ParseInt(token.substr(0, star), &state, 16) ||
         state > ReplayFile::ALL_BITS || !ParseInt(token.substr(star + 1), &count) || count == 0) {
       return Fail("bad run " + Quoted(token) +
-                  " (expected STATE*COUNT: STATE 0..1f in hexadecimal, COUNT 1 or more)");
+                  " (expected STATE*COUNT: STATE 0..3f in hexadecimal, COUNT 1 or more)");
     }
     if (count > left_) {
       return Fail("the runs add up to more than the ride's " + std::to_string(out_->rides.back().steps) +

@@ -12,7 +12,7 @@
 //
 // Line 1: the magic word, the format version, the seed of the run and the scene it was started in
 // (the rest of the line, so it may hold blanks). Then, for each ride, "ride STEPS" followed by its
-// steps as runs: "S*N" is N steps (N >= 1) in step state S, a hexadecimal bit set of BIT_* (0..1f),
+// steps as runs: "S*N" is N steps (N >= 1) in step state S, a hexadecimal bit set of BIT_* (0..3f),
 // at most RUNS_PER_LINE runs a line. A ride's runs add up to its STEPS. "end TOTAL" (the sum of the
 // rides' steps) closes the file, so a file cut short is refused. Lines end in "\n".
 
@@ -36,7 +36,9 @@ class ReplayFile {
   static constexpr uint8_t BIT_LEFT = 4;
   static constexpr uint8_t BIT_RIGHT = 8;
   static constexpr uint8_t BIT_CLICK_A = 16;
-  static constexpr uint8_t ALL_BITS = 31;
+  // A went down since the last step, perhaps up again already: a quick tap between two steps.
+  static constexpr uint8_t BIT_PRESS_A = 32;
+  static constexpr uint8_t ALL_BITS = 63;
 
   struct Run {
     uint8_t state = 0;

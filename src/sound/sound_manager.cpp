@@ -200,7 +200,9 @@ void SoundManager::SetSEVol(int index, float vol, float duration) {
 Routine SoundManager::SEFadeRoutine(int index, float duration, float target) {
   AudioBackend* out = Backend();
   if (!out || !ValidSE(index)) co_return;
-  const float initial = out->ChannelVolume(SEsources[static_cast<size_t>(index)].source);
+  // From the effect's own level: a fade-in that PlaySE began at 0 rises from silence, whatever the
+  // channel's source last played at.
+  const float initial = SEsources[static_cast<size_t>(index)].vol;
   float t = 0;
   while (t < duration) {
     co_await EndOfFrame();

@@ -26,7 +26,9 @@ constexpr float kOllieSpeed2 = 0.02f;  // faster than this, the ollie sets the s
 constexpr float kOllieSpeed = 0.14f;   // units per step
 constexpr float kAlleyDot = 0.95f;     // board straight up the face at launch: an alley-oop
 constexpr float kFastVerticalSpeed2 = 0.025f;
-constexpr float kSupermanRise = 0.2f;  // y speed of a fourth air that becomes a superman
+// y speed of a fourth air that becomes a superman: below the ollie's 0.14, which an air launched
+// with A held never exceeds.
+constexpr float kSupermanRise = 0.12f;
 constexpr float kRodeoRise = 0.13f;
 constexpr float kLevelTolerance = 5;               // degrees from upright left alone in the air
 constexpr float kLevelRate = 45;                   // degrees per second back toward upright
@@ -259,6 +261,13 @@ float PlayerPhysic::AirTempScore(float airHeight, float airBase, float airRotati
   return 10 * (airHeight - airBase) + 0.1f * airRotation;
 }
 
+int PlayerPhysic::AirVariety(int airState, bool waveDirectionLeft) {
+  // The launch names the kind by the sign of x, so the basic air along a left-running wave is the
+  // backside one: the mirror of a right-running wave's frontside air.
+  const int alongTheWave = waveDirectionLeft ? AIRSTATE_BASIC_BS : AIRSTATE_BASIC_FS;
+  return airState == alongTheWave ? VARIETY_AERIAL : VARIETY_ALLEYOOP;
+}
+
 void PlayerPhysic::LandAerial() {
   if (!pullout) {
     surferVel += Vec3(0, 0, 0.01f);
@@ -288,11 +297,14 @@ void PlayerPhysic::LandAerial() {
       }
       AddBoardDamage(damage);
     }
-    const bool alleyOop = (airState == AIRSTATE_BASIC_FS) == waveDirectionLeft;
-    variety |= alleyOop ? VARIETY_ALLEYOOP : VARIETY_AERIAL;
+    variety |= AirVariety(airState, waveDirectionLeft);
     if (surferPos.z >= pullOutZ) {
       tempScore = AirTempScore(airHeight, airBase, airRotation);
-      myScore += static_cast<int>(std::floor(scoreMagAerial * tempScore));
+      const int points = static_cast<int>(std::floor(scoreMagAerial * tempScore));
+      myScore += points;
+      Scored(AirVariety(airState, waveDirectionLeft), points);
+      lastMove.spin = airRotation;
+      lastMove.reverse = fakie;
       Log::Warning("air tempscore=" + player_text::Float(tempScore) + " myscore=" + std::to_string(myScore));
     }
     airHeight = 0;

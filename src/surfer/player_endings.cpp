@@ -96,11 +96,10 @@ void PlayerPhysic::WipeOut(bool boardBreakCheck) {
 
   SetMyScore();
 
-  if (surfboard) {
-    ReleaseBoardAndFigure();
-    StartCoroutine(WaitForWipeOut());
-    SetActive("Line", false);
-  }
+  if (surfboard) ReleaseBoardAndFigure();
+  // A ride without a board to let go ends all the same.
+  StartCoroutine(WaitForWipeOut());
+  SetActive("Line", false);
 
   if (breaks) {
     if (boardDamage) boardDamage->ResetDamage();
@@ -144,10 +143,8 @@ void PlayerPhysic::AddBoardDamage(float amount) {
 // ---------------------------------------------------------------- the broken board
 
 void PlayerPhysic::BreakBoard() {
-  const bool panel = ::kelpa::BreakBoard(brokenBoard, surfboard);
-  Log::Info("boardDamage=" + player_text::Float(Global::boardDamage) + " boardLeft=" +
-            std::to_string(Global::boardLeft) + " freeLeft=" + std::to_string(Global::freeLeft));
-  if (panel) OpenBoardBuyPanel();
+  // BreakBoard writes the stock's log line itself.
+  if (::kelpa::BreakBoard(brokenBoard, surfboard)) OpenBoardBuyPanel();
 }
 
 void PlayerPhysic::OpenBoardBuyPanel() {

@@ -183,6 +183,19 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   int surferTechnic = 3;
   float scoreMagAerial = 1, scoreMagRipping = 1, scoreMagTuberide = 1, scoreMagFloater = 1;
 
+  // ---- the maneuvers as they score, for the ride screen's label
+  struct ScoredMove {
+    int kind = 0;          // a VARIETY_* bit
+    int points = 0;        // hundredths added to myScore
+    int airState = 0;      // an air's kind
+    float spin = 0;        // an air's degrees of spin
+    bool reverse = false;  // an air landed backwards
+    float seconds = 0;     // a tube's time inside
+    double at = 0;         // game time it scored
+  };
+  ScoredMove lastMove;
+  int movesScored = 0;  // changes with every maneuver that scores (or goes on scoring)
+
   // ---- spot and scene values
   float waveSizeRatio = 1;  // wave segment width / 5, set at scene start
   std::array<Color, 2> bibs{Color{1, 1, 0, 1}, Color{1, 0, 0, 1}};  // scene: vest colours by round parity
@@ -296,6 +309,9 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   void CheckCutback();
   // Back from the white water onto the face.
   void CheckFloater();
+  // Records a maneuver that just added `points` to myScore; one that scores step after step (the
+  // floater) stays one move and adds up.
+  void Scored(int kind, int points, float seconds = 0);
   // Keeps best3rip as the three best off-the-lip scores, largest first; below 50 ignored.
   void SetBestRipScore(int score);
   // Whether a cutback ending now scores: the wave breaking (80 on) and 1 s < time < 3 s.
@@ -307,6 +323,9 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   static int RipWaveStatePoints(int waveState, bool inTube);
   // Rips over 25 points get five times their excess on top.
   static float RipBoost(float p);
+  // The variety bit of a rip of p points (boosted): a soft one is a curving top turn, else an
+  // off-the-lip, or a re-entry when it ends against the wave.
+  static int RipKind(float p, bool against);
 
   // ---- aerials (player_aerials.cpp)
   // Leaving the face upward while gripping: the ollie, the kind of aerial, BeginBreak.
@@ -324,6 +343,9 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   Routine JustLandedDelay();
   // An aerial's points before the multiplier: 10 a unit of height, 1 per 10 degrees of spin.
   static float AirTempScore(float airHeight, float airBase, float airRotation);
+  // The variety bit a landed air earns: VARIETY_AERIAL for the basic air along the wave, else
+  // VARIETY_ALLEYOOP; a left-running wave scores as its mirror.
+  static int AirVariety(int airState, bool waveDirectionLeft);
 
   // ---- stall and tube ride (player_stall_tube.cpp)
   // One stall step with board up as taken at the start of the steering.

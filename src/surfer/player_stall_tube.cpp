@@ -203,16 +203,21 @@ void PlayerPhysic::TubeBookkeeping() {
 }
 
 void PlayerPhysic::ScoreTubeVisit() {
+  const float inside = tubeTime;
   if (tubeTime > kLongTube) {
     const int depth = tubeDepth > 500 ? tubeDepth - 500 : tubeDepth;
     tubeTime -= kLongTubeCredit;
     tempScore = tubeTime * tubeTime + 0.5f * static_cast<float>(depth - kTubeDepthBase);
-    myScore += static_cast<int>(std::floor(scoreMagTuberide * tempScore));
+    const int points = static_cast<int>(std::floor(scoreMagTuberide * tempScore));
+    myScore += points;
+    Scored(VARIETY_TUBE, points, inside);
     variety |= VARIETY_TUBE;
     Log::Warning("tuberide tempScore=" + player_text::Float(tempScore) +
                  " myscore=" + std::to_string(myScore));
   } else if (tubeTime > kShortTube) {
-    myScore += static_cast<int>(std::floor(5 * tubeTime * scoreMagTuberide));
+    const int points = static_cast<int>(std::floor(5 * tubeTime * scoreMagTuberide));
+    myScore += points;
+    Scored(VARIETY_TUBE, points, inside);
     Log::Warning("tuberide2 myscore=" + std::to_string(myScore));
   }
 }

@@ -60,6 +60,10 @@ constexpr float kRipTimeout = 1.5f;
 constexpr float kRipBoostFrom = 25;
 constexpr int kRipMaxWavePoints = 280;
 constexpr int kBestRipMin = 50;
+// A rip of at most this many points is a curving top turn. A rip that armed at all (10 points per
+// unit of the arming angle, past 0.2) with the height and the wave state is worth far more than 1,
+// so 1 would never be reached; 12 is about the softest tenth of the rips ridden at the spots.
+constexpr float kCurvingTopTurnMax = 12;
 
 constexpr float kFloaterTime = 1;  // s on white water with sideways speed
 
@@ -232,7 +236,9 @@ void PlayerPhysic::EndSlash() {
   if (slash > 0) return;
   slash = 0;
   variety |= VARIETY_SLASHBACK;
-  myScore += Floor(std::fabs(surferVel.x) * 50 * scoreMagRipping);
+  const int points = Floor(std::fabs(surferVel.x) * 50 * scoreMagRipping);
+  myScore += points;
+  Scored(VARIETY_SLASHBACK, points);
   Log::Info("slash myscore=" + std::to_string(myScore));
   surferVel.y -= 0.01f * dt;
 }
@@ -326,6 +332,7 @@ void PlayerPhysic::CheckCutback() {
     variety |= VARIETY_CUTBACK;
     tempScore = CutbackTempScore(cutbackStartHeight, cutbackDrop, surferPos.y, cutbackTime, waveState);
     myScore += Floor(tempScore);
+    Scored(VARIETY_CUTBACK, Floor(tempScore));
     Log::Info("cutback=" + player_text::Float(tempScore) + " myScore=" + std::to_string(myScore));
     if (offTheLipStartAngle > 0) offTheLipStartAngle = 0;
   }
@@ -372,27 +379,32 @@ void PlayerPhysic::CheckRipping() {
   if (GetDotPlayerAndUp() < kRipDownDot) CompleteRip();
 }
 
+int PlayerPhysic::RipKind(float p, bool against) {
+  if (p <= kCurvingTopTurnMax) return VARIETY_CURVINGTOPTURN;
+  return against ? VARIETY_REENTRY : VARIETY_OFFTHELIP;
+}
+
 void PlayerPhysic::CompleteRip() {
   const float v = 10 * offTheLipStartAngle + (0.5f - offTheLipTime) + 4 * surferPos.y;
   const int w = RipWaveStatePoints(waveState, tube != 0);
   const float p = RipBoost(v + 0.05f * static_cast<float>(w));
   const bool against = waveDirectionLeft ? surferVel.x > 0 : surferVel.x < 0;
-  if (p > 1 && against) {
-    variety |= VARIETY_REENTRY;
+  const int kind = RipKind(p, against);
+  variety |= kind;
+  if (kind == VARIETY_REENTRY) {
     tempScore = 0.5f * p;
     Log::Info("reentry " + player_text::Float(tempScore));
     StopSprayWithDelay();
-  } else if (p > 1) {
-    variety |= VARIETY_OFFTHELIP;
+  } else if (kind == VARIETY_OFFTHELIP) {
     tempScore = p;
     SetBestRipScore(Floor(p));
     StopSprayWithDelay();
   } else {
-    variety |= VARIETY_CURVINGTOPTURN;
     tempScore = 0.5f * p;
     Log::Info("curvingtopturn " + player_text::Float(tempScore));
   }
   myScore += Floor(scoreMagRipping * tempScore);
+  Scored(kind, Floor(scoreMagRipping * tempScore));
   Log::Info("waveStatePoint=" + std::to_string(w) + " tempScore*mag=" +
             player_text::Float(scoreMagRipping * tempScore) + " myScore=" + std::to_string(myScore));
   offTheLipStartAngle = 0;
@@ -414,12 +426,27 @@ void PlayerPhysic::SetBestRipScore(int score) {
   }
 }
 
+void PlayerPhysic::Scored(int kind, int points, float seconds) {
+  const double now = Time::timeAsDouble();
+  const bool goesOn =
+      movesScored > 0 && lastMove.kind == kind && now - lastMove.at <= 2 * Time::fixedDeltaTime();
+  if (goesOn) {
+    lastMove.points += points;
+  } else {
+    lastMove = ScoredMove{.kind = kind, .points = points, .airState = airState, .seconds = seconds};
+  }
+  lastMove.at = now;
+  ++movesScored;
+}
+
 // ---------------------------------------------------------------- floater
 
 void PlayerPhysic::CheckFloater() {
   if (whiteWaterTime <= kFloaterTime) return;
   variety |= VARIETY_FLOATER;
-  myScore += Floor(scoreMagFloater * 5 * whiteWaterTime);
+  const int points = Floor(scoreMagFloater * 5 * whiteWaterTime);
+  myScore += points;
+  Scored(VARIETY_FLOATER, points);
   Log::Info("floater myscore=" + std::to_string(myScore));
 }
 

@@ -58,12 +58,18 @@ TEST(RosterAsset, ShippedRosterHoldsSixteenInventedSurfersWithThePlayableOnesInP
   EXPECT_EQ(names.size(), 16u);
 
   const std::pair<int, const char*> playable[] = {{2, "Kaito"}, {4, "Nils"}, {9, "Tavi"}, {13, "Ruben"}};
+  std::set<int> technics;
   for (const auto& [index, first] : playable) {
     const Surfers& s = (*roster)[index];
     EXPECT_EQ(s.index, index);
     EXPECT_TRUE(s.nameText().starts_with(first)) << s.nameText();
     EXPECT_EQ(s.playable, "Yes");
+    technics.insert(s.technic);
   }
+  // The fourth air of a ride picks its kind by technic: the backside method needs 3, the rodeo 4,
+  // the kerrupt and the sushi roll 5. A player can reach every kind with some surfer.
+  for (int technic : {3, 4, 5})
+    EXPECT_TRUE(technics.count(technic)) << "no playable surfer of technic " << technic;
   const auto yes =
       std::count_if(roster->begin(), roster->end(), [](const Surfers& s) { return s.playable == "Yes"; });
   EXPECT_EQ(yes, 4);

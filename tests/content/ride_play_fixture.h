@@ -119,8 +119,10 @@ class RidePlay : public ::testing::TestWithParam<Wave> {
   }
 
   // Eight strokes early: one short of the take-off speed; returns false if the surfer stood up.
+  // The strokes one short of the spot's take-off speed (eight at the default 1.4; 0.17 a stroke).
   bool StrokesShortOfOne() {
-    for (int i = 0; i < 8; ++i) {
+    const int short1 = static_cast<int>(pp->takeOffSpeed / 0.17f);
+    for (int i = 0; i < short1; ++i) {
       Stroke();
       Steps(2);
       if (Standing()) return false;

@@ -141,7 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSurferValue{"roll", R"({"rollDelta":-5})", "pitchDelta and rollDelta must be positive"},
         BadSurferValue{"speed", R"({"takeOffSpeed":0})", "takeOffSpeed must be positive"},
         BadSurferValue{"wait", R"({"takeOffWait":-1})", "takeOffWait must not be negative"},
-        BadSurferValue{"tube", R"({"tubeLimitMin":1,"tubeLimitMax":0.5})", "tubeLimitMin must be below"}),
+        BadSurferValue{"tube", R"({"tubeLimitMin":1,"tubeLimitMax":0.5})", "tubeLimitMin must be below"},
+        // The maneuver line's values sit beside the surfer's.
+        BadSurferValue{"line_points", R"({},"line":{"arrayLength":0})", "line.arrayLength must be 1 to 1000"},
+        BadSurferValue{"line_interval", R"({},"line":{"updateInterval":0})",
+                       "line.updateInterval must be positive"},
+        BadSurferValue{"line_drift", R"({},"line":{"waveSpeed":-1})", "line.waveSpeed must be 0 to 100"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

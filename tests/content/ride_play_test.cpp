@@ -26,11 +26,11 @@ TEST_P(TakeOff, TheTakeOffZoneSteepensUnderAPaddlingSurfer) {
   EXPECT_EQ(pp->surferState, PlayerPhysic::STATE_PADDLE) << "nobody paddled, nobody stands";
 }
 
-TEST_P(TakeOff, NineStrokesAtTheRightMomentStandTheSurferUp) {
+TEST_P(TakeOff, TheLastStrokeAtTheRightMomentStandsTheSurferUp) {
   Load();
-  ASSERT_TRUE(StrokesShortOfOne()) << "eight strokes stood the surfer up";
+  ASSERT_TRUE(StrokesShortOfOne()) << "the strokes short of one stood the surfer up";
   ASSERT_TRUE(WaitForTilt(27, 6)) << "the face never tipped the board";
-  EXPECT_FALSE(Standing()) << "eight strokes are not enough, however steep the face";
+  EXPECT_FALSE(Standing()) << "one stroke short is not enough, however steep the face";
   Stroke();
   Steps(3);
   EXPECT_TRUE(Standing());

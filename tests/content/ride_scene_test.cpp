@@ -15,6 +15,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "platform/render/visibility.h"
+#include "surfer/maneuver_line.h"
 #include "wave/wave_move.h"
 #include "wave/wave_point.h"
 
@@ -125,6 +126,15 @@ TEST_P(RideScenes, BuildLayOutAndBreak) {
   RaycastHit hit;
   const Vec3 start = GameObject::Find("Player")->transform.Position();
   EXPECT_TRUE(Physics::Raycast(Vec3(start.x, 30, 1), Vec3(0, -1, 0), 60, &hit));
+  // The maneuver line hangs from the surfer with the spot's values, its trail laid behind it.
+  GameObject* line = GameObject::Find("Line");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->transform.Parent(), &GameObject::Find("Player")->transform);
+  auto* trail = line->GetComponent<ManeuverLine>();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_EQ(trail->arrayLength, spot->line.arrayLength);
+  EXPECT_FLOAT_EQ(trail->waveSpeed, spot->line.waveSpeed);
+  EXPECT_EQ(static_cast<int>(trail->linePos.size()), spot->line.arrayLength);
   engine.DestroyAll();
 }
 

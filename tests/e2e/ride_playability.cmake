@@ -1,12 +1,15 @@
-# Playability figures of the bot's rides: for each ride scene one headless bot run with a seed, in
+# Playability figures of the bot's rides, once with the full bot (--bot) and once with the bot held to
+# a person's limits (--bot-human), each a table: for each ride scene one headless bot run with a seed, in
 # which wave follows wave (each a fresh wave of the seed's random sequence), until WAVES rides have
 # ended; then the share of waves with a take-off, the median ride (from the take-off to the end)
 # and the share ending in a wipe-out, over all waves and by direction; and a line of scores: the
 # median and best ride score in points (myScore / 100, as a tour ride posts it: at most 10.00),
-# the mean number of maneuver kinds per ride and the share of rides from 3.00 to 8.00 points.
+# the mean number of maneuver kinds per ride and the share of rides from 3.00 to 8.00 points. After
+# each table, the maneuver kinds and air kinds landed over all its scenes, with their counts, and
+# the tubes of over 2 s.
 # Not a CTest test (the e2e.ride.* tests ride a few seeds); run it by hand:
 #   cmake -DKELPA=build/release/kelpa [-DWAVES=50] [-DSEED=1] [-DSTYLE=mixed] [-DMIRROR=ON]
-#         [-DSCENES="Ocean1;Peniche"] [-DWORK=DIR] -P tests/e2e/ride_playability.cmake
+#         [-DSCENES="Ocean1;Peniche"] [-DHANDS="full;human"] [-DWORK=DIR] -P tests/e2e/ride_playability.cmake
 # The runs' data folders and logs go to WORK, emptied first; by default ride_playability in the
 # game's build folder.
 cmake_minimum_required(VERSION 3.25)
@@ -25,6 +28,9 @@ if(NOT SEED)
 endif()
 if(NOT STYLE)
   set(STYLE mixed)
+endif()
+if(NOT HANDS)
+  set(HANDS full human)
 endif()
 set(mirror_arg "")
 if(MIRROR)
@@ -92,6 +98,18 @@ function(points hundredths out)
   set(${out} "${whole}.${frac}" PARENT_SCOPE)
 endfunction()
 
+foreach(hands IN LISTS HANDS)
+if(hands STREQUAL "human")
+  set(bot_arg --bot-human)
+elseif(hands STREQUAL "full")
+  set(bot_arg --bot)
+else()
+  message(FATAL_ERROR "HANDS takes full and human, not ${hands}")
+endif()
+message(STATUS "${hands} bot (${bot_arg}), ${STYLE} style, ${WAVES} waves a spot, seed ${SEED}:")
+set(all_moves "")
+set(all_airs "")
+set(long_tubes 0)
 foreach(scene IN LISTS SCENES)
   foreach(group all left right)
     set(n_${group} 0)
@@ -99,10 +117,10 @@ foreach(scene IN LISTS SCENES)
     set(wipe_${group} 0)
     set(secs_${group} "")
   endforeach()
-  set(dir ${WORK}/${scene})
+  set(dir ${WORK}/${hands}/${scene})
   math(EXPR seconds "${WAVES} * ${seconds_per_wave}")
   execute_process(
-    COMMAND ${KELPA} --headless --no-render --scene ${scene} --seed ${SEED} --bot --bot-style ${STYLE}
+    COMMAND ${KELPA} --headless --no-render --scene ${scene} --seed ${SEED} ${bot_arg} --bot-style ${STYLE}
             ${mirror_arg} --seconds ${seconds} --data-dir ${dir}/data --log ${dir}/engine.log
     OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
   file(STRINGS ${dir}/engine.log ends REGEX "^ride end: ")
@@ -118,6 +136,19 @@ foreach(scene IN LISTS SCENES)
   set(in_range 0)
   set(stood 0)
   foreach(ride IN LISTS ends)
+    if(ride MATCHES " takeoff=yes " AND ride MATCHES " moves=([a-z+]+) airs=([a-z+]+) tube=([0-9]+)\\.")
+      if(NOT CMAKE_MATCH_1 STREQUAL "none")
+        string(REPLACE "+" ";" m "${CMAKE_MATCH_1}")
+        list(APPEND all_moves ${m})
+      endif()
+      if(NOT CMAKE_MATCH_2 STREQUAL "none")
+        string(REPLACE "+" ";" a "${CMAKE_MATCH_2}")
+        list(APPEND all_airs ${a})
+      endif()
+      if(CMAKE_MATCH_3 GREATER_EQUAL 2)
+        math(EXPR long_tubes "${long_tubes} + 1")
+      endif()
+    endif()
     # Rides that stood up: their score as a tour ride posts it, and their maneuver kinds.
     if(ride MATCHES " kinds=([0-9]+) .* takeoff=yes .* score=([0-9]+)$")
       math(EXPR kind_sum "${kind_sum} + ${CMAKE_MATCH_1}")
@@ -174,5 +205,26 @@ foreach(scene IN LISTS SCENES)
     message(STATUS "${scene}:  ${STYLE} rides ${stood}: median score ${med}, best ${best}, kinds per ride "
                    "${kinds_whole}.${kinds_frac}, from 3.00 to 8.00 ${in_share}")
   endif()
+endforeach()
+# "name x count" for each distinct entry of a list.
+function(tally values out)
+  set(names ${values})
+  list(REMOVE_DUPLICATES names)
+  set(text "")
+  foreach(name IN LISTS names)
+    set(copy ${values})
+    list(FILTER copy INCLUDE REGEX "^${name}$")
+    list(LENGTH copy n)
+    string(APPEND text " ${name} x${n}")
+  endforeach()
+  if(text STREQUAL "")
+    set(text " none")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+tally("${all_moves}" moves_text)
+tally("${all_airs}" airs_text)
+message(STATUS "${hands} bot, all scenes: maneuver kinds (rides with each):${moves_text}")
+message(STATUS "${hands} bot, all scenes: air kinds landed (rides with each):${airs_text}; tubes over 2 s: ${long_tubes}")
 endforeach()
 message(STATUS "logs in ${WORK}")

@@ -76,3 +76,29 @@ foreach(row IN LISTS e2e_ride_style_rows)
   file(WRITE ${script} "${header}expect scene ${scene}\n")
   kelpa_e2e_test(ride_style.${style} ${script})
 endforeach()
+
+# e2e.ride_kind.KIND: a seeded bot run at a scene that allows the maneuver (or kind of air) shows it
+# in a ride's "ride end:" line: among its moves, its airs landed, or (tube2s) a tube visit of over
+# 2 s (ride_kind_check.cmake). SECONDS: enough for the ride that shows it.
+#   KIND            SCENE          SEED  STYLE    SECONDS
+set(e2e_ride_kind_rows
+  "cutback         Ocean4         1     mixed    60"
+  "offthelip       BarraDaTijuca  1     mixed    40"
+  "curvingtopturn  BarraDaTijuca  1     mixed    40"
+  "slashback       BarraDaTijuca  1     mixed    60"
+  "floater         Ocean5         1     mixed    60"
+  "tube            Pipeline       1     mixed    60"
+  "tube2s          Pipeline       1     mixed    60"
+  "aerial          BarraDaTijuca  1     mixed    40"
+  "basicfs         BarraDaTijuca  1     mixed    40"
+  "basicbs         BarraDaTijuca  1     aerial   60")
+
+foreach(row IN LISTS e2e_ride_kind_rows)
+  separate_arguments(fields UNIX_COMMAND "${row}")
+  list(POP_FRONT fields kind scene seed style seconds)
+  set(script ${e2e_table_dir}/ride_kind.${kind}.script)
+  string(CONCAT header "# args: --scene ${scene} --seed ${seed} --bot --bot-style ${style} --no-render"
+                       " --seconds ${seconds}\n# kind: ${kind}\n# check: ride_kind_check.cmake\n")
+  file(WRITE ${script} "${header}expect scene ${scene}\n")
+  kelpa_e2e_test(ride_kind.${kind} ${script})
+endforeach()

@@ -28,6 +28,22 @@ TEST_F(InputManagerTest, EachPressOfACountsOnceHoweverLongItIsHeld) {
 
   Steps(10);
   EXPECT_EQ(InputManager::NumOfReleasedA(), 0) << "still the same press";
+
+  // Between two steps: let go and pressed again, then a quick tap that is up before the step.
+  a->Release();
+  a->Click();
+  a->Press();
+  Steps(1);
+  EXPECT_EQ(InputManager::NumOfReleasedA(), 1) << "pressed again between two steps";
+  a->Release();
+  Steps(1);
+  a->Press();
+  a->Release();
+  a->Click();
+  Steps(1);
+  EXPECT_EQ(InputManager::NumOfReleasedA(), 1) << "a tap up again before the step";
+  Steps(5);
+  EXPECT_EQ(InputManager::NumOfReleasedA(), 0);
 }
 
 TEST_F(InputManagerTest, DirHFollowsTheHeldDirectionWithinItsBoundsAndRestsOnZero) {

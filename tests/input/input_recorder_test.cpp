@@ -45,8 +45,9 @@ class InputRecorderTest : public InputTest {
   }
   std::string File(const std::string& name) const { return env.DataFolderPath() + "/" + name; }
 
-  // Fingers on the buttons at random, with a few fixed moments: a tap of A that is released, clicked
-  // and pressed again between two steps (its click keeps the new press from counting).
+  // Fingers on the buttons at random, with a few fixed moments: a held A that is released, clicked
+  // and pressed again between two steps, and a quick tap of A that is up again before the next step
+  // (both count as a press, and a replay must count them too).
   void Fiddle(int frame) {
     static const char* const names[] = {"BtnLeft", "BtnRight", "BtnA", "BtnB"};
     for (const char* name : names) {
@@ -65,6 +66,12 @@ class InputRecorderTest : public InputTest {
       a->Release();
       a->Click();
       a->Press();
+    }
+    if (frame % 89 == 20 && !Button("BtnA")->IsPressed()) {
+      UIButton* a = Button("BtnA");
+      a->Press();
+      a->Release();
+      a->Click();
     }
   }
 
@@ -201,13 +208,13 @@ TEST_F(InputRecorderTest, AMalformedReplayIsRefusedNamingTheLine) {
       {head + "0*3\nend 3\n", "line 2: expected \"ride STEPS\" before the steps, got \"0*3\""},
       {head + "ride 3\n0*2\nend 3\n", "line 4: ride 1 has 2 of its 3 steps"},
       {head + "ride 3\n0*2 5*2\nend 3\n", "line 3: the runs add up to more than the ride's 3 steps"},
-      {head + "ride 3\n0*2 20*1\nend 3\n",
-       "line 3: bad run \"20*1\" (expected STATE*COUNT: STATE 0..1f in hexadecimal, COUNT 1 or more)"},
+      {head + "ride 3\n0*2 40*1\nend 3\n",
+       "line 3: bad run \"40*1\" (expected STATE*COUNT: STATE 0..3f in hexadecimal, COUNT 1 or more)"},
       {head + "ride 3\n0*3x\n",
-       "line 3: bad run \"0*3x\" (expected STATE*COUNT: STATE 0..1f in hexadecimal, "
+       "line 3: bad run \"0*3x\" (expected STATE*COUNT: STATE 0..3f in hexadecimal, "
        "COUNT 1 or more)"},
       {head + "ride 1\n1*0 1*1\nend 1\n",
-       "line 3: bad run \"1*0\" (expected STATE*COUNT: STATE 0..1f in hexadecimal, COUNT 1 or more)"},
+       "line 3: bad run \"1*0\" (expected STATE*COUNT: STATE 0..3f in hexadecimal, COUNT 1 or more)"},
       {head + "ride 2\n1f*2\n", "line 3: the file ends before its \"end\" line (cut short?)"},
       {head + "ride 2\n1f*2\nend 3\n", "line 4: \"end\" says 3 steps, the rides hold 2"},
       {head + "ride 2\n1f*2\nend 2\nride 1\n", "line 5: text after the \"end\" line"},

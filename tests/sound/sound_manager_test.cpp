@@ -120,20 +120,21 @@ TEST_F(SoundManagerTest, EffectFadeToZeroStopsTheChannel) {
   EXPECT_EQ(engine.RunningRoutines(), routines);
 }
 
-// The fade starts from what the channel's source last played at, not from silence.
-TEST_F(SoundManagerTest, AFadedInEffectStartsFromItsSourceVolumeAndReachesItsTarget) {
-  sound->PlaySE(SoundManager::SE_WAVE1, 0.2f);
+// A faded-in effect rises from silence, not from what the channel's source last played at (the surf
+// roar of a ride would start loud and fall to its level).
+TEST_F(SoundManagerTest, AFadedInEffectRisesFromSilenceToItsTarget) {
+  sound->PlaySE(SoundManager::SE_WAVE1, 1);
   sound->StopSE(SoundManager::SE_WAVE1);
   engine.RunFrames(1);  // an idle channel's source keeps its volume
   sound->PlaySE(SoundManager::SE_WAVE1, 0.5f, true, 1);
   EXPECT_FLOAT_EQ(sound->SEsources[SoundManager::SE_WAVE1].vol, 0);
-  engine.RunFrames(1);
-  EXPECT_FLOAT_EQ(audio.ChannelVolume(SoundManager::SE_WAVE1), 0);
-  engine.RunFrames(1);
-  EXPECT_FLOAT_EQ(audio.ChannelVolume(SoundManager::SE_WAVE1), 0.2f);
-  engine.RunFrames(60);
+  engine.RunFrames(2);
+  EXPECT_LT(audio.ChannelVolume(SoundManager::SE_WAVE1), 0.5f * 2 * kFrame + 1e-4f);
+  engine.RunFrames(28);  // halfway
+  EXPECT_NEAR(audio.ChannelVolume(SoundManager::SE_WAVE1), 0.25f, 0.5f * 3 * kFrame + 1e-4f);
+  engine.RunFrames(35);
   EXPECT_TRUE(audio.IsChannelPlaying(SoundManager::SE_WAVE1));
-  EXPECT_NEAR(audio.ChannelVolume(SoundManager::SE_WAVE1), 0.5f, 0.3f * kFrame + 1e-4f);
+  EXPECT_NEAR(audio.ChannelVolume(SoundManager::SE_WAVE1), 0.5f, 0.5f * kFrame + 1e-4f);
 }
 
 TEST_F(SoundManagerTest, MasterVolumeAndMuteReachPlayingChannelsOnTheNextFrame) {

@@ -88,7 +88,24 @@ TEST_F(RideTest, BoardDamageOfOneBreaksTheBoard) {
   pp->WipeOut(false);  // 0.125 more: over 1
   EXPECT_FLOAT_EQ(Global::boardDamage, 0);
   EXPECT_TRUE(GameObject::Find("brokenboard"));
-  EXPECT_TRUE(Log::Contains("boardDamage="));
+  // The stock's line once, not once from each of the two layers that break the board.
+  EXPECT_EQ(Log::Count("boardDamage=0 boardLeft=" + std::to_string(Global::boardLeft) +
+                       " freeLeft=" + std::to_string(Global::freeLeft)),
+            1);
+}
+
+TEST_F(RideTest, WipeOutWithoutABoardStillEndsTheRide) {
+  RideOptions o;
+  o.timer = true;
+  Ride(o);
+  StandUp();
+  GameObject::Destroy(pp->surfboard);
+  pp->surfboard = nullptr;
+  pp->WipeOut(false);
+  Seconds(2.2f);
+  EXPECT_TRUE(Log::Contains("wait for wipeout"));
+  EXPECT_TRUE(LevelLoadFade::Fading());
+  EXPECT_EQ(Global::freerideRepeatNum, 1);
 }
 
 TEST_F(RideTest, WaveEndWithoutAClockDoesNothing) {

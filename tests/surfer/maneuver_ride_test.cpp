@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   Vec3(0.1f, 0.15f, 0), true, PP::AIRSTATE_RODEO_BS, 120, 5},
                       ChooserCase{"FourthRegularRisingFastIsASuperman", false, 5, 3, Vec3(0.1f, 0.25f, 0),
                                   false, PP::AIRSTATE_SUPERMAN, 100, 6},
+                      // The ollie holds an air with A to 0.14 a step: a superman must be reachable below it.
+                      ChooserCase{"FourthRegularRisingAtTheOllieSpeedIsASuperman", false, 4, 3,
+                                  Vec3(0.05f, 0.13f, 0), false, PP::AIRSTATE_SUPERMAN, 100, 6},
+                      ChooserCase{"FourthRegularRisingSlowlyGrabs", false, 4, 3, Vec3(0.05f, 0.1f, 0), false,
+                                  PP::AIRSTATE_BASIC_FS, 94, 1},
                       ChooserCase{"ThirdGoofyTechnic4FrontsideIsABackside", true, 4, 2, Vec3(0.1f, 0.05f, 0),
                                   false, PP::AIRSTATE_BASIC_FS, 98, 3},
                       ChooserCase{"FirstFlatAirHasNoGrab", false, 3, 0, Vec3(0.12f, 0.03f, 0), false,

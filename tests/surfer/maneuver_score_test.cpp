@@ -61,6 +61,38 @@ TEST(RipScore, BigRipsAreBoostedAboveTwentyFive) {
   EXPECT_FLOAT_EQ(PP::RipBoost(10), 10);
 }
 
+// A rip that armed is worth well over 1 point, so the soft ones (up to 12) are the curving top turns.
+TEST(RipScore, SoftRipsAreCurvingTopTurnsTheRestOffTheLipsOrReentries) {
+  struct Case {
+    float p;
+    bool against;
+    int kind;
+  };
+  for (const Case c : {Case{4.5f, false, PP::VARIETY_CURVINGTOPTURN},
+                       Case{12, true, PP::VARIETY_CURVINGTOPTURN}, Case{12.5f, false, PP::VARIETY_OFFTHELIP},
+                       Case{12.5f, true, PP::VARIETY_REENTRY}, Case{55, false, PP::VARIETY_OFFTHELIP}}) {
+    EXPECT_EQ(PP::RipKind(c.p, c.against), c.kind) << c.p << " against " << c.against;
+  }
+}
+
+// The kind for variety looks the same on a wave and on its mirror: only the basic air along the wave
+// is a plain aerial.
+TEST(AirScore, AlleyOopsAreTheSameOnAWaveAndItsMirror) {
+  struct Case {
+    int right;  // the air on a right-running wave
+    int left;   // its mirror on a left-running one
+    int kind;
+  };
+  for (const Case c : {Case{PP::AIRSTATE_BASIC_FS, PP::AIRSTATE_BASIC_BS, PP::VARIETY_AERIAL},
+                       Case{PP::AIRSTATE_BASIC_BS, PP::AIRSTATE_BASIC_FS, PP::VARIETY_ALLEYOOP},
+                       Case{PP::AIRSTATE_ALLEY_FS, PP::AIRSTATE_ALLEY_BS, PP::VARIETY_ALLEYOOP},
+                       Case{PP::AIRSTATE_ALLEY_BS, PP::AIRSTATE_ALLEY_FS, PP::VARIETY_ALLEYOOP},
+                       Case{PP::AIRSTATE_SUPERMAN, PP::AIRSTATE_SUPERMAN, PP::VARIETY_ALLEYOOP}}) {
+    EXPECT_EQ(PP::AirVariety(c.right, false), c.kind) << "right-running, air " << c.right;
+    EXPECT_EQ(PP::AirVariety(c.left, true), c.kind) << "left-running, air " << c.left;
+  }
+}
+
 TEST(RipScore, BestThreeRipsStayLargestFirst) {
   struct Case {
     std::array<int, 3> before;

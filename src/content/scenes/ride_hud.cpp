@@ -10,6 +10,7 @@
 #include "content/ride_film.h"
 #include "content/scenes/menu_kit.h"
 #include "content/scenes/ui_build.h"
+#include "frontend/maneuver_label.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/ui/tween_position.h"
@@ -47,6 +48,7 @@ constexpr int kGaugeWidth = 300;
 constexpr int kGaugeHeight = 30;
 constexpr Vec2 kPowerAt{0, 44};  // from the bottom centre, between the two thumbs
 constexpr Vec2 kDamageAt{0, 104};
+constexpr Vec2 kManeuverAt{0, 158};  // over the gauges' captions
 
 // Off the right edge even of very wide windows; the banners slide in to the centre from here.
 constexpr float kOffRightX = 1600;
@@ -279,6 +281,19 @@ void BuildGauges(GameObject* root) {
   damage->AddComponent<BoardDamage>();
 }
 
+// "ManeuverLabel": each maneuver's name and points as it scores, the ride's running score beside it.
+void BuildManeuverLabel(GameObject* root) {
+  GameObject* group = MakeGroup("ManeuverLabel", root, UIAnchor::Bottom, kManeuverAt);
+  UILabel* move = MakeLabel("Move", group, {-100, 0}, 22, 380, UIAlignment::Right);
+  move->bold = true;
+  move->outlineColor = kOutline;
+  UILabel* ride = MakeLabel("Ride", group, {170, 0}, 18, 140, UIAlignment::Left);
+  ride->color = kScoreColor;
+  auto* label = group->AddComponent<ManeuverLabel>();
+  label->move = move;
+  label->ride = ride;
+}
+
 void BuildBanners(GameObject* root) {
   UILabel* big = MakeLabel("BigScore", root, {kOffRightX, 40}, 120, 800, UIAlignment::Center, kDepthBanner);
   big->bold = true;
@@ -370,6 +385,7 @@ void BuildRideHud(const SpotConfig& spot) {
   BuildScoreBoards(root);
   BuildClock(root);
   BuildGauges(root);
+  BuildManeuverLabel(root);
   BuildButtons(root);
   BuildPrompts(root);
   BuildBanners(root);

@@ -7,6 +7,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_components.h"
+#include "surfer/maneuver_line.h"
 #include "surfer/player_physic.h"
 
 namespace kelpa {
@@ -55,14 +56,20 @@ GameObject* BuildSpray(Transform* parent) {
   return spray;
 }
 
-GameObject* BuildLine() {
-  GameObject* obj = GameObject::Create("Line");
+// The trail hangs from "Player", so its newest point follows the board; the renderer's points are
+// in the world.
+GameObject* BuildLine(const LineSpotValues& v, Transform* parent) {
+  GameObject* obj = GameObject::Create("Line", parent);
   auto* line = obj->AddComponent<LineRenderer>();
   line->startWidth = 0.12f;
   line->endWidth = 0.02f;
   line->startColor = Color{1, 1, 1, 0.7f};
   line->endColor = Color{1, 1, 1, 0};
   line->material = MakeSprayMaterial();
+  auto* trail = obj->AddComponent<ManeuverLine>();
+  trail->updateInterval = v.updateInterval;
+  trail->waveSpeed = v.waveSpeed;
+  trail->arrayLength = v.arrayLength;
   return obj;
 }
 
@@ -93,7 +100,7 @@ GameObject* BuildRideSurfer(const SpotConfig& spot) {
     figure->SetActive(false);
     pp->surfers.push_back(figure);
   }
-  BuildLine();
+  BuildLine(spot.line, &player->transform);
   return player;
 }
 

@@ -1,0 +1,21 @@
+# A row of the kind table (ride_tables.cmake): some ride of the run shows the script's "# kind:" in
+# its "ride end:" line, among the moves (a maneuver kind), the airs (a kind of air landed), or for
+# tube2s as a tube visit of 2 s or more.
+cmake_policy(SET CMP0057 NEW)
+file(STRINGS ${SCRIPT} kind_line REGEX "^# kind: ")
+string(REGEX REPLACE "^# kind: " "" kind "${kind_line}")
+file(STRINGS ${WORK}/engine.log ends REGEX "^ride end: ")
+foreach(ride IN LISTS ends)
+  if(NOT ride MATCHES " moves=([a-z+]+) airs=([a-z+]+) tube=([0-9]+)\\.")
+    message(FATAL_ERROR "a ride end without its moves, airs and tube:\n${ride}")
+  endif()
+  string(REPLACE "+" ";" shown "${CMAKE_MATCH_1}+${CMAKE_MATCH_2}")
+  if(CMAKE_MATCH_3 GREATER_EQUAL 2)
+    list(APPEND shown tube2s)
+  endif()
+  if(kind IN_LIST shown)
+    return()
+  endif()
+endforeach()
+list(JOIN ends "\n" text)
+message(FATAL_ERROR "no ride showed ${kind}; the rides:\n${text}")
