@@ -5,14 +5,18 @@
 
 namespace kelpa {
 
-void GameOver::Start() { StartCoroutine(PlaySound()); }
+void GameOver::Start() {
+  StartCoroutine(PlaySound());
+}
 
 Routine GameOver::PlaySound() {
   co_await WaitForSeconds(delay);
   if (SoundManager* s = SoundManager::Instance()) s->PlaySE(sound, 1);  // the effect volume applies on top
 }
 
-void GameOver::OnScreen() { Exit(); }
+void GameOver::OnScreen() {
+  Exit();
+}
 
 void GameOver::Exit() {
   if (LevelLoadFade::Fading()) return;

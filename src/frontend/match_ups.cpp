@@ -28,7 +28,9 @@ void Pulse(UILabel* label) {
 
 }  // namespace
 
-int MatchUps::HeatCount(int roundNo) { return 1 << (3 - std::clamp(roundNo, 0, 3)); }
+int MatchUps::HeatCount(int roundNo) {
+  return 1 << (3 - std::clamp(roundNo, 0, 3));
+}
 
 void MatchUps::Start() {
   const int round = std::clamp(Global::roundNo, 0, SurfersManager::kRoundCount - 1);

@@ -20,8 +20,8 @@ std::string Filled(std::string text) {
 void AskAfterRating(const Rate::Content& c, bool high) {
   const std::string middle = high ? c.postponeButton : c.cancelButton;
   const std::string last = high ? c.rateButton : c.feedbackButton;
-  AlertDialog::Content dialog{c.title, high ? c.highRatingMessage : c.lowRatingMessage,
-                              {c.refuseButton, middle, last}, 1};
+  AlertDialog::Content dialog{
+      c.title, high ? c.highRatingMessage : c.lowRatingMessage, {c.refuseButton, middle, last}, 1};
   AlertDialog::Show(dialog, [high](int button) {
     if (button == 0) return Rate::RatingCallback(Rate::Refuse);
     if (button == 2) return Rate::RatingCallback(high ? Rate::RateNow : Rate::Feedback);

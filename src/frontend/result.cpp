@@ -19,17 +19,20 @@ constexpr std::array<const char*, kPlaceCount> kPlaces = {"9th", "5th", "3rd", "
 constexpr std::array<int, kPlaceCount> kBoardsWon = {0, 1, 1, 1, 2};
 constexpr float kBannerY = -276.93f;
 
-int Round(int roundNo) { return std::clamp(roundNo, 0, kPlaceCount - 1); }
+int Round(int roundNo) {
+  return std::clamp(roundNo, 0, kPlaceCount - 1);
+}
 
-int BoardsInStock() { return Global::freeLeft + Global::paidLeft; }
+int BoardsInStock() {
+  return Global::freeLeft + Global::paidLeft;
+}
 
 }  // namespace
 
 const std::array<std::array<std::string, Global::SPOT_COUNT>, 4> Result::AchievementNames = [] {
   const std::array<std::string, 4> surfers = {"Kaito", "Tavi", "Nils", "Ruben"};
-  const std::array<std::string, Global::SPOT_COUNT> spots = {"SnapperRocks", "Teahupoo", "JBay",
-                                                             "LowerTrestles", "Pipeline", "Rio",
-                                                             "Peniche"};
+  const std::array<std::string, Global::SPOT_COUNT> spots = {
+      "SnapperRocks", "Teahupoo", "JBay", "LowerTrestles", "Pipeline", "Rio", "Peniche"};
   std::array<std::array<std::string, Global::SPOT_COUNT>, 4> names;
   for (size_t row = 0; row < surfers.size(); ++row) {
     for (size_t spot = 0; spot < spots.size(); ++spot) names[row][spot] = surfers[row] + "Wins" + spots[spot];
@@ -37,9 +40,13 @@ const std::array<std::array<std::string, Global::SPOT_COUNT>, 4> Result::Achieve
   return names;
 }();
 
-std::string Result::PlaceText(int roundNo) { return kPlaces[static_cast<size_t>(Round(roundNo))]; }
+std::string Result::PlaceText(int roundNo) {
+  return kPlaces[static_cast<size_t>(Round(roundNo))];
+}
 
-int Result::BoardsWon(int roundNo) { return kBoardsWon[static_cast<size_t>(Round(roundNo))]; }
+int Result::BoardsWon(int roundNo) {
+  return kBoardsWon[static_cast<size_t>(Round(roundNo))];
+}
 
 std::string Result::BoardsText(int boards) {
   if (boards <= 0) return "NONE";
@@ -72,7 +79,8 @@ void Result::Start() {
   SetPartText("Rank", PlaceText(round_));
   SetPartText("Points", GroupedNumber(SurfersManager::roundPoint[static_cast<size_t>(round_)]));
   SetPartText("Earnings",
-              "MAKO$ " + GroupedNumber(SurfersManager::award[static_cast<size_t>(spot)][static_cast<size_t>(round_)]));
+              "MAKO$ " + GroupedNumber(
+                             SurfersManager::award[static_cast<size_t>(spot)][static_cast<size_t>(round_)]));
   SetPartText("Boards", boards);
 
   const bool winner = round_ == kPlaceCount - 1;
@@ -98,8 +106,8 @@ void Result::Start() {
   const int index = roster ? roster->playerIndex : -1;
   const int row = index >= 0 && index < 16 ? arrayTargetNum[static_cast<size_t>(index)] : 9;
   if (round_ != 0 && row < 4) {
-    GameServices::Instance().ReportProgress(AchievementNames[static_cast<size_t>(row)][static_cast<size_t>(spot)],
-                                            round_ * 25.0);
+    GameServices::Instance().ReportProgress(
+        AchievementNames[static_cast<size_t>(row)][static_cast<size_t>(spot)], round_ * 25.0);
   }
 }
 

@@ -9,10 +9,10 @@
 #include "content/scenes/heat_screens_scene.h"
 #include "content/scenes/tour_result_scene.h"
 #include "frontend/match_ups.h"
+#include "frontend/menu_fixture.h"
 #include "frontend/rate.h"
 #include "frontend/surfer_rank_controller.h"
 #include "frontend/world_map.h"
-#include "frontend/menu_fixture.h"
 #include "platform/services/alert_dialog.h"
 #include "platform/services/links.h"
 #include "platform/storage/file_io.h"
@@ -40,9 +40,7 @@ class TourScreensTest : public MenuSceneTest {
     MenuSceneTest::TearDown();
   }
 
-  nlohmann::json SavedSlot() const {
-    return nlohmann::json::parse(ReadBytes(SlotFile(0)).value_or("{}"));
-  }
+  nlohmann::json SavedSlot() const { return nlohmann::json::parse(ReadBytes(SlotFile(0)).value_or("{}")); }
 };
 
 TEST_F(TourScreensTest, ResultShowsThePlaceAndGoesOnOrEndsTheGame) {
@@ -235,7 +233,10 @@ TEST_F(TourScreensTest, RatingAnswers) {
     int action;
     int stored;
     const char* link;  // the settings file's entry opened, if any
-  } cases[] = {{Rate::Refuse, 1, ""}, {Rate::Postpone, 0, ""}, {Rate::Feedback, 0, "support"}, {Rate::RateNow, 1, "rate"}};
+  } cases[] = {{Rate::Refuse, 1, ""},
+               {Rate::Postpone, 0, ""},
+               {Rate::Feedback, 0, "support"},
+               {Rate::RateNow, 1, "rate"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     Stored::RateThisApp.Set(0);

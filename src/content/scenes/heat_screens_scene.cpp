@@ -49,8 +49,8 @@ void BuildRoundScene(GameContent& content) {
   MakeTapCatcher(root, [screen] { screen->onScreen(); });
 
   GameObject* frame = MakeObject("Picture", root, {0, 40});
-  MakeSprite("Shadow", frame, {0, -14}, kPictureWidth + 110, kPictureHeight + 110, "shadow", Color{0, 0, 0, 0.6f},
-             2);
+  MakeSprite("Shadow", frame, {0, -14}, kPictureWidth + 110, kPictureHeight + 110, "shadow",
+             Color{0, 0, 0, 0.6f}, 2);
   auto* picture = MakeObject("Spot", frame, {0, 0})->AddComponent<UITexture>();
   picture->width = kPictureWidth;
   picture->height = kPictureHeight;

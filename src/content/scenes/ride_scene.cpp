@@ -15,6 +15,7 @@
 #include "content/wave_classes.h"
 #include "content/wave_mesh/wave_segment_mesh.h"
 #include "frame/global.h"
+#include "frontend/boke_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
@@ -148,6 +149,10 @@ void BuildRideScene(const SpotConfig& spot, GameContent& content) {
   // replay hands the surfer each step exactly what the buttons did.
   BuildRideHud(spot);
   BuildRideManagers(content);
+  // The ride-end blur, sharp at every ride's start.
+  GameObject* boke = GameObject::Create("Boke");
+  boke->AddComponent<PostProcessVolume>();
+  boke->AddComponent<BokeController>();
   GameObject* player = BuildRideSurfer(spot);
 
   GameObject* cam = GameObject::Create("Main Camera");

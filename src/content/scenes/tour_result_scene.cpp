@@ -24,7 +24,8 @@ constexpr float kFactStep = 62;
 
 // A caption on the left of the panel and its value "name" on the right.
 void MakeFact(GameObject* panel, const std::string& name, float y, const std::string& key) {
-  MakeSprite(name + "Rule", panel, {0, y - kFactStep / 2}, kPanelWidth - 120, 2, "white", Color{1, 1, 1, 0.14f}, 3);
+  MakeSprite(name + "Rule", panel, {0, y - kFactStep / 2}, kPanelWidth - 120, 2, "white",
+             Color{1, 1, 1, 0.14f}, 3);
   UILabel* caption =
       MakeMenuLabel(name + "Caption", panel, {0, y}, key, 22, kPanelWidth - 140, UIAlignment::Left);
   caption->color = MenuLook::kTextDim;
@@ -41,8 +42,8 @@ void MakeValue(GameObject* root, const std::string& name, Vec2 at) {
 void MakeFireworks(GameObject* root) {
   GameObject* fireworks = MakeObject("Fireworks", root, {0, 0});
   const Vec2 at[] = {{-470, 200}, {430, 230}, {-300, 60}, {520, 20}, {-560, -60}, {300, 150}};
-  const Color colors[] = {MenuLook::kGold, MenuLook::kPrimary, MenuLook::kSecondary, MenuLook::kGold,
-                          Color{1, 0.55f, 0.8f, 1}, MenuLook::kSky};
+  const Color colors[] = {MenuLook::kGold, MenuLook::kPrimary,       MenuLook::kSecondary,
+                          MenuLook::kGold, Color{1, 0.55f, 0.8f, 1}, MenuLook::kSky};
   for (int i = 0; i < 6; ++i) {
     UISprite* burst = MakeSprite("Burst" + std::to_string(i), fireworks, at[i], 220, 220, "star",
                                  colors[i].WithAlpha(0.85f), 1);

@@ -34,11 +34,12 @@ UILabel* MakeTapHint(GameObject* root, const std::string& key) {
 }
 
 UILabel* MakeInfoBar(GameObject* root) {
-  UISprite* bar =
-      MakeSprite("infobg", root, {0, 0}, UIRoot::kDesignWidth * 4, 44, "white", Color{0.01f, 0.05f, 0.11f, 0.85f}, 20);
+  UISprite* bar = MakeSprite("infobg", root, {0, 0}, UIRoot::kDesignWidth * 4, 44, "white",
+                             Color{0.01f, 0.05f, 0.11f, 0.85f}, 20);
   bar->anchor = UIAnchor::Bottom;
   bar->anchorOffset = Vec2(0, 22);
-  MakeSprite("Edge", bar->gameObject(), {0, 22}, UIRoot::kDesignWidth * 4, 3, "white", MenuLook::kPrimary, 21);
+  MakeSprite("Edge", bar->gameObject(), {0, 22}, UIRoot::kDesignWidth * 4, 3, "white", MenuLook::kPrimary,
+             21);
   UILabel* label = MakeMenuLabel("Label", bar->gameObject(), {900, 0}, "", 20, 1500, UIAlignment::Left);
   label->color = MenuLook::kTextDim;
   label->depth = 22;

@@ -81,8 +81,8 @@ void MakeStopCard(GameObject* root, WorldMap* map) {
     caption->bold = true;
     MakeMenuLabel("Value", row, {0, 0}, "", 20, 230, UIAlignment::Right)->bold = true;
   }
-  MakeMenuButton("BtnGo", root, {60 + 340, kY}, {160, 64}, "map_go", [map] { map->onMap(); },
-                 MenuButtonStyle::Primary);
+  MakeMenuButton(
+      "BtnGo", root, {60 + 340, kY}, {160, 64}, "map_go", [map] { map->onMap(); }, MenuButtonStyle::Primary);
 }
 
 }  // namespace
