@@ -48,7 +48,10 @@ void MatchUps::Start() {
       if (at >= static_cast<int>(roster->data.size())) continue;
       const Surfers& s = roster->GetData(at);
       label->text = s.nameText();
-      if (s.index == roster->playerIndex) Pulse(label);
+      if (s.index == roster->playerIndex) {
+        label->color = playerColor;
+        Pulse(label);
+      }
     }
   }
   SetPartText("RoundMatchUps", Global::roundName[static_cast<size_t>(round)] + " MATCH-UPS");

@@ -9,12 +9,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 
 namespace kelpa {
 
 class MatchUps : public ComponentT<MatchUps> {
  public:
-  std::vector<GameObject*> heats;  // one row per heat of the round of 16, top to bottom
+  std::vector<GameObject*> heats;      // one row per heat of the round of 16, top to bottom
+  Color playerColor = Color::White();  // the player's name stands out in it as well as pulsing
 
   // Heats in round r (0 the round of 16 .. 3 the final): 8, 4, 2, 1.
   static int HeatCount(int roundNo);

@@ -70,6 +70,7 @@ void BuildMatchUpsScene(GameContent& content) {
   GameObject* root = MakeMenuRoot();
   MakeMenuBackdrop(root);
   auto* screen = GameObject::Create("MatchUps")->AddComponent<MatchUps>();
+  screen->playerColor = MenuLook::kGold;
   MakeTapCatcher(root, [screen] { screen->OnScreen(); });
 
   UILabel* title = MakeRibbon("RoundMatchUps", root, {0, 0}, 700, 34);

@@ -117,6 +117,10 @@ void BuildResultScene(GameContent& content) {
   turn->style = UITweenStyle::PingPong;
   turn->easing = UIEasing::EaseInOutSine;
 
+  UILabel* caption = MakeMenuLabel("PlaceCaption", root, {0, 232}, "tour_place", 22, 500);
+  caption->color = MenuLook::kTextDim;
+  caption->bold = true;
+  caption->depth = 6;
   UILabel* place = MakeMenuLabel("Rank", root, {0, 150}, "", 96, 500);
   place->color = MenuLook::kText;
   place->depth = 6;

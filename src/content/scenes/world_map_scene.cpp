@@ -75,11 +75,11 @@ void MakeStopCard(GameObject* root, WorldMap* map) {
   const char* names[] = {"Season", "Boards", "Earnings"};
   const char* keys[] = {"map_season", "map_boards", "map_earnings"};
   for (int i = 0; i < 3; ++i) {
-    GameObject* row = MakeObject(names[i], facts, {60, 34 - 32.0f * static_cast<float>(i)});
-    UILabel* caption = MakeMenuLabel("Caption", row, {0, 0}, keys[i], 15, 230, UIAlignment::Left);
+    GameObject* row = MakeObject(names[i], facts, {75, 34 - 32.0f * static_cast<float>(i)});
+    UILabel* caption = MakeMenuLabel("Caption", row, {0, 0}, keys[i], 15, 280, UIAlignment::Left);
     caption->color = MenuLook::kTextDim;
     caption->bold = true;
-    MakeMenuLabel("Value", row, {0, 0}, "", 20, 230, UIAlignment::Right)->bold = true;
+    MakeMenuLabel("Value", row, {0, 0}, "", 20, 280, UIAlignment::Right)->bold = true;
   }
   MakeMenuButton(
       "BtnGo", root, {60 + 340, kY}, {160, 64}, "map_go", [map] { map->onMap(); }, MenuButtonStyle::Primary);
