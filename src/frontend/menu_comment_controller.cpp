@@ -7,7 +7,9 @@
 
 namespace kelpa {
 
-bool MenuCommentController::Japanese() { return Localization::Language() == "ja"; }
+bool MenuCommentController::Japanese() {
+  return Localization::Language() == "ja";
+}
 
 void MenuCommentController::Start() {
   if (auto* widget = gameObject()->GetComponent<UIWidget>()) widget->alpha = 0;

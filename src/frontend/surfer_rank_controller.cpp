@@ -51,7 +51,9 @@ void SurferRankController::Start() {
 }
 
 void SurferRankController::OnNext() {
-  if (LevelLoadFade::Fading()) return;
+  // Once: a tap while the notice of a failed save is up must not move the slot on again.
+  if (LevelLoadFade::Fading() || movedOn_) return;
+  movedOn_ = true;
   SurfersManager* roster = SurfersManager::Instance();
   if (!roster) return;
   Surfers* player = roster->playerData();

@@ -33,6 +33,7 @@ class SurferRankController : public ComponentT<SurferRankController> {
   void OnNext();
 
  private:
+  bool movedOn_ = false;  // the slot has been moved on to the next stop
   void GoOn();
 };
 

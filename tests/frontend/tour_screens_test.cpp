@@ -175,6 +175,8 @@ TEST_F(TourScreensTest, AFailedSaveTellsThePlayerAndKeepsThePreviousSave) {
   GameObject* alert = GameObject::Find(AlertDialog::kObjectName);
   ASSERT_NE(alert, nullptr) << "the player is told";
   EXPECT_EQ(ReadBytes(SlotFile(0)).value_or(""), before);
+  Click("Screen");  // a second tap does not move the slot on again
+  EXPECT_EQ(Global::spotNo, Global::SPOT_BRAZIL);
   alert->GetComponent<AlertDialog>()->Choose(0);
   EXPECT_TRUE(FadesTo("WorldMap"));
   std::filesystem::remove(SlotFile(0) + ".tmp");
