@@ -139,11 +139,11 @@ void BuildResultScene(GameContent& content) {
   // The unlock banner waits off to the right; the result slides it through.
   GameObject* banner = MakeObject("WinMessages", root, {0, -276.93f});
   GameObject* unlocked = MakeObject("Ribbon", banner, {1000, 0});
-  MakeSprite("Band", unlocked, {0, 0}, 760, 70, "pill", MenuLook::kSecondary, 12);
+  MakeSprite("Band", unlocked, {0, 0}, 760, 60, "pill", MenuLook::kSecondary, 12);
   UILabel* text = MakeMenuLabel("Unlocked", banner, {1000, 2}, "", 30, 720);
   text->bold = true;
   text->depth = 13;
-  MakeTapHint(root)->anchorOffset = Vec2(0, 40);
+  MakeTapHint(root)->anchorOffset = Vec2(0, 30);
 }
 
 void BuildSurferRankScene(GameContent& content) {
