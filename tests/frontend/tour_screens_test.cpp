@@ -283,6 +283,16 @@ TEST_F(TourScreensTest, MatchUpsShowTheRoundsHeatsAndPulseThePlayer) {
   }
 }
 
+TEST_F(TourScreensTest, GameOverLeadsToTheOpeningOnceATapIsTaken) {
+  Open("GameOver");
+  Click("Screen");
+  EXPECT_TRUE(FadesTo("Opening"));
+  Log::ClearCaptured();
+  Click("Screen");  // during the fade: nothing more
+  engine.RunFrames(10);
+  EXPECT_FALSE(Log::Contains("now=Opening past="));
+}
+
 TEST_F(TourScreensTest, RoundRaisesThePowerCeilingByHalfUpToOne) {
   const std::pair<float, float> cases[] = {{0.5f, 0.75f}, {0.8f, 1.0f}, {1.0f, 1.0f}};
   for (const auto& [before, after] : cases) {
