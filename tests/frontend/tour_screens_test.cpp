@@ -283,6 +283,22 @@ TEST_F(TourScreensTest, MatchUpsShowTheRoundsHeatsAndPulseThePlayer) {
   }
 }
 
+TEST_F(TourScreensTest, AfterAGameOverTheSlotResumesAtTheStartOfThatStop) {
+  SaveTour(0, kKaito, Global::SPOT_BRAZIL, 0, 1000, std::vector<int>(16, 500));
+  const std::string saved = ReadBytes(SlotFile(0)).value_or("");
+  Global::roundNo = 0;
+  Roster()->AdvanceTournament(false);  // out in the round of 16 of the first season
+  Open("Result");
+  Click("Screen");
+  EXPECT_TRUE(FadesTo("GameOver"));
+  SettleFade();
+  EXPECT_EQ(ReadBytes(SlotFile(0)).value_or(""), saved) << "nothing of the lost stop is saved";
+  ASSERT_TRUE(Roster()->LoadPlayData());
+  EXPECT_EQ(Global::spotNo, Global::SPOT_BRAZIL);
+  EXPECT_EQ(Global::roundNo, 0);
+  for (const Surfers& s : Roster()->data) EXPECT_EQ(s.points, 500) << "the lost stop's points are not kept";
+}
+
 TEST_F(TourScreensTest, GameOverLeadsToTheOpeningOnceATapIsTaken) {
   Open("GameOver");
   Click("Screen");
