@@ -181,6 +181,7 @@ void BuildEndingScene(GameContent& content) {
   widget->height = 480;
   MakeSprite("Frame", window, {0, 0}, 372, 492, "ring", MenuLook::kGold, 6);
 
+  MakeMenuPanel("Card", root, {220, 30}, {660, 330}, 2);
   UILabel* title = MakeRibbon("Champion", root, {220, 150}, 620, 36);
   title->key = "tour_world_champion";
   UILabel* name = MakeMenuLabel("Name", root, {220, 50}, "", 48, 620);
