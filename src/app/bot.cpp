@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "app/bot_pilot.h"
+#include "frame/level_load_fade.h"
 #include "input/input_recorder.h"
 #include "platform/core/time.h"
+#include "platform/services/alert_dialog.h"
+#include "platform/ui/ui_button.h"
 #include "surfer/player_physic.h"
 #include "wave/wave_point.h"
 
@@ -24,6 +27,22 @@ constexpr std::array<StyleRow, 7> kStyles = {{{BotStyle::Cutback, "cutback"},
                                               {BotStyle::Aerial, "aerial"},
                                               {BotStyle::Tube, "tube"},
                                               {BotStyle::Mixed, "mixed"}}};
+
+// The tour's screens between heats and the button a player taps there to go on.
+struct TourStep {
+  const char* scene;
+  const char* button;
+};
+constexpr std::array<TourStep, 7> kTourSteps = {{{"WorldMap", "UI Root/BtnGo"},
+                                                 {"Round", "UI Root/Screen"},
+                                                 {"MatchUps", "UI Root/Screen"},
+                                                 {"Result", "UI Root/Screen"},
+                                                 {"SurferRank", "UI Root/Screen"},
+                                                 {"Ending", "UI Root/Screen"},
+                                                 {"GameOver", "UI Root/Screen"}}};
+
+// Game seconds a screen stays before the bot goes on, as a player would read it.
+constexpr float kTourStepDwell = 2;
 
 }  // namespace
 
@@ -56,10 +75,14 @@ void RideBot::OnSceneLoaded() {
   airsLanded_ = 0;
   longestTube_ = 0;
   pilot_.reset();
+  sceneStart_ = Time::time();
 }
 
 void RideBot::PollEvents() {
-  if (!FindRide()) return;
+  if (!FindRide()) {
+    if (session_.bot) TapThroughTourScreen();
+    return;
+  }
   WatchRide();
   // A replay drives the ride; the bot keeps its hands off (its presses would be dropped anyway).
   if (!session_.bot || InputRecorder::IsReplaying()) {
@@ -115,6 +138,34 @@ void RideBot::WatchRide() {
       .seconds = stoodUp_ ? Time::timeAsDouble() - takeOffTime_ : 0.0,
       .score = pp.myScore,
   });
+}
+
+}  // namespace kelpa
+
+namespace kelpa {
+
+void RideBot::TapThroughTourScreen() {
+  Engine* engine = Engine::Current();
+  if (!engine || LevelLoadFade::Fading() || Time::time() - sceneStart_ < kTourStepDwell) return;
+  // A dialog over the screen (the rating prompt, a failed save) is answered first, with its first
+  // button: not now, go on.
+  if (GameObject* alert = GameObject::Find(AlertDialog::kObjectName)) {
+    if (auto* dialog = alert->GetComponent<AlertDialog>()) dialog->Choose(0);
+    sceneStart_ = Time::time();
+    return;
+  }
+  const std::string scene = engine->ActiveSceneName();
+  for (const TourStep& step : kTourSteps) {
+    if (scene != step.scene) continue;
+    GameObject* obj = GameObject::Find(step.button);
+    UIButton* button = obj ? obj->GetComponent<UIButton>() : nullptr;
+    if (!button) return;
+    button->Press();
+    button->Release();
+    button->Click();
+    sceneStart_ = Time::time();
+    return;
+  }
 }
 
 }  // namespace kelpa

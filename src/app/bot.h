@@ -14,6 +14,10 @@
 // moves: their names; airs: the kinds of air landed; tube: the longest tube visit in seconds;
 // seconds: from the take-off to the end of the ride, 0 without a take-off), and keeps the tally
 // that Summary() reports at the end of a run.
+//
+// While it drives, it also goes on through the tour's screens between heats (world map, round,
+// match-ups, result, ranking, ending, game over) two seconds after each opens, answering a dialog
+// over them with its first button, so a whole season plays itself.
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +68,8 @@ class RideBot : public EngineSystem {
  private:
   bool FindRide();
   void WatchRide();
+  // Outside a ride, in the tour: the screens between heats are tapped through after a short look.
+  void TapThroughTourScreen();
 
   const Session& session_;
   uint64_t seed_ = 0;
@@ -75,6 +81,7 @@ class RideBot : public EngineSystem {
   // The ride in this scene.
   Ref<PlayerPhysic> pp_;
   Ref<WavePoint> wp_;
+  double sceneStart_ = 0;  // game time the scene was loaded or last tapped
   bool found_ = false;
   bool reported_ = false;
   bool stoodUp_ = false;

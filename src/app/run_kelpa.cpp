@@ -361,10 +361,11 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.AddSystem(&bot);
   // A ride scene started with --scene is played in free surf unless --mode says otherwise, so a
   // ride is followed by the next wave until the run's limit (the tour plays save slot 1); another
-  // scene keeps the game's own starting mode (the tour) unless --mode names one.
+  // scene keeps the game's own starting mode (the tour) unless --mode names one, and with
+  // --mode tour the tour's screens between heats also play save slot 1.
   std::string startError;
   bool startable = true;
-  if (plan.content->spots().ForScene(plan.startScene)) {
+  if (plan.content->spots().ForScene(plan.startScene) || o.mode == "tour") {
     startable = PrepareRideStart(*plan.content, GameModeNamed(o.mode), &startError);
   } else if (!o.mode.empty()) {
     Global::GameMode = GameModeNamed(o.mode);

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "competition/score_manager.h"
 #include "frame/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/file_io.h"
 #include "platform/storage/json_io.h"
 
 namespace kelpa {
@@ -46,36 +49,117 @@ std::string ReadProblem(const JsonReadResult& read, const std::string& path) {
   return read.status == ReadStatus::Missing ? path + " is missing" : read.message;
 }
 
-using JsonReader = JsonReadResult (*)(const std::string&,
-                                      const std::function<bool(const nlohmann::ordered_json&)>&);
+// One copy of a save file (the file itself or its .bak): its bytes, and what they hold when they
+// are a record of the kind the file must hold.
+struct SaveCopy {
+  bool exists = false;
+  std::optional<std::string> bytes;
+  std::optional<nlohmann::ordered_json> value;
+};
 
-// Both files are read before anything is decided, so a slot with only one of them counts as damaged,
-// not as never saved.
-SlotFiles ReadSlotFiles(JsonReader read, const std::string& storagePath, int slotNo) {
-  const std::string slotPath = storagePath + SurfersManager::SlotFileName(slotNo);
-  const std::string rosterPath = storagePath + SurfersManager::SurfersFileName(slotNo);
-  const JsonReadResult slot = read(slotPath, IsSlotObject);
-  const JsonReadResult roster = read(rosterPath, IsSlotRosterArray);
+struct SaveCopies {
+  std::string path;
+  SaveCopy copy[2];  // 0 the file, 1 its backup
+
+  bool AnyExists() const { return copy[0].exists || copy[1].exists; }
+  bool AnyGood() const { return copy[0].value || copy[1].value; }
+
+  // Why no copy can be used, naming the files.
+  std::string Problem() const {
+    const std::string bak = path + ".bak";
+    if (!copy[0].exists && !copy[1].exists) return path + " is missing";
+    if (!copy[1].exists) return path + " is damaged and has no backup";
+    return (copy[0].exists ? path + " is damaged" : path + " is missing") + " and its backup " + bak +
+           " is damaged too";
+  }
+};
+
+SaveCopies ReadCopies(const std::string& path, bool (*accept)(const nlohmann::ordered_json&)) {
+  SaveCopies copies;
+  copies.path = path;
+  const FileCopies files = ReadFileCopies(path);
+  const std::optional<std::string>* bytes[2] = {&files.current, &files.backup};
+  const bool exists[2] = {files.currentExists, files.backupExists};
+  for (int i = 0; i < 2; ++i) {
+    SaveCopy& c = copies.copy[i];
+    c.exists = exists[i];
+    c.bytes = *bytes[i];
+    if (!c.bytes) continue;
+    std::optional<nlohmann::ordered_json> parsed = ParseJson(*c.bytes);
+    if (parsed && accept(*parsed)) c.value = std::move(parsed);
+  }
+  return copies;
+}
+
+// The roster copy that belongs to slot copy `slot`: the one whose bytes it names, or, for a slot
+// file written before slots named their roster, the newest good one.
+int PairedRoster(const SaveCopy& slot, const SaveCopies& roster) {
+  const auto it = slot.value->find(SurfersManager::kSurfersCheck);
+  const bool named = it != slot.value->end() && it->is_string();
+  for (int r = 0; r < 2; ++r) {
+    const SaveCopy& copy = roster.copy[r];
+    if (!copy.value) continue;
+    if (!named || SurfersManager::SurfersCheck(*copy.bytes) == it->get<std::string>()) return r;
+  }
+  return -1;
+}
+
+// What slot slotNo's save holds. With `restore` (opening the slot) files that cannot be read are
+// moved aside and, when the save before is used, both its files are put back in place; without it
+// (a look at the slot) nothing is touched or logged.
+SlotFiles ReadSlotFiles(const std::string& storagePath, int slotNo, bool restore) {
+  const SaveCopies slot = ReadCopies(storagePath + SurfersManager::SlotFileName(slotNo), IsSlotObject);
+  const SaveCopies roster =
+      ReadCopies(storagePath + SurfersManager::SurfersFileName(slotNo), IsSlotRosterArray);
   SlotFiles files;
-  if (slot.status == ReadStatus::Missing && roster.status == ReadStatus::Missing) return files;
+  // Both files are looked at before anything is decided, so a slot with only one of them counts as
+  // damaged, not as never saved.
+  if (!slot.AnyExists() && !roster.AnyExists()) return files;
   files.state = SlotFiles::State::Damaged;
-  if (slot.status != ReadStatus::Ok) {
-    files.message = ReadProblem(slot, slotPath);
+
+  if (restore) {
+    for (const SaveCopies* f : {&slot, &roster}) {
+      const SaveCopy& current = f->copy[0];
+      if (current.exists && !current.value) {
+        MoveFileAside(f->path, current.bytes ? "is damaged" : "could not be read");
+      }
+    }
+  }
+
+  int s = -1, r = -1;
+  for (int i = 0; i < 2 && r < 0; ++i) {
+    if (!slot.copy[i].value) continue;
+    s = i;
+    r = PairedRoster(slot.copy[i], roster);
+  }
+  if (r < 0) {
+    if (!slot.AnyGood()) {
+      files.message = slot.Problem();
+    } else if (!roster.AnyGood()) {
+      files.message = roster.Problem();
+    } else {
+      files.message = slot.path + " and " + roster.path +
+                      " are not from the same save, and no earlier save of both is left";
+    }
     return files;
   }
-  if (roster.status != ReadStatus::Ok) {
-    files.message = ReadProblem(roster, rosterPath);
-    return files;
-  }
-  files.playData = PlayData::FromJson(slot.value);
-  files.roster = RosterOf(roster.value);
+
+  files.playData = PlayData::FromJson(*slot.copy[s].value);
+  files.roster = RosterOf(*roster.copy[r].value);
   if (!files.player()) {
-    files.message = slotPath + " names surfer " + std::to_string(files.playData.surferNo) +
-                    ", who is not in " + rosterPath;
+    files.message = slot.path + " names surfer " + std::to_string(files.playData.surferNo) +
+                    ", who is not in " + roster.path;
     files.roster.clear();
     return files;
   }
   files.state = SlotFiles::State::Good;
+  files.fromBackup = s == 1 || r == 1;
+  if (restore) {
+    const std::pair<const SaveCopies*, int> chosen[] = {{&slot, s}, {&roster, r}};
+    for (const auto& [f, which] : chosen) {
+      if (which == 1) RestoreFromBackup(f->path, *f->copy[1].bytes, "is not part of the save restored");
+    }
+  }
   return files;
 }
 
@@ -142,7 +226,6 @@ void SurfersManager::InitSurfer(int surferNo) {
   Global::spotNo = 0;
   Global::years = 0;
   Global::roundNo = 0;
-  WriteSlotFile();
   setPlayer(surferNo);
 }
 
@@ -157,12 +240,11 @@ void SurfersManager::InitTourPoints() {
 void SurfersManager::InitTournament() {
   Shuffle();
   SetTournament();
-  SaveSurfers(SurfersFileName(Global::saveSlotNo));
   Global::brokeLastTime = false;
 }
 
 bool SurfersManager::LoadPlayData() {
-  SlotFiles files = ReadSlotFiles(ReadJsonFile, storagePath, Global::saveSlotNo);
+  SlotFiles files = ReadSlotFiles(storagePath, Global::saveSlotNo, true);
   if (files.state != SlotFiles::State::Good) {
     lastLoadError = files.state == SlotFiles::State::None
                         ? storagePath + SlotFileName(Global::saveSlotNo) + " is missing"
@@ -187,7 +269,7 @@ bool SurfersManager::LoadPlayData() {
 }
 
 SlotFiles SurfersManager::PeekSlot(int slotNo) const {
-  return ReadSlotFiles(PeekJsonFile, storagePath, slotNo);
+  return ReadSlotFiles(storagePath, slotNo, false);
 }
 
 const Surfers* SlotFiles::player() const {
@@ -196,20 +278,42 @@ const Surfers* SlotFiles::player() const {
   return it == roster.end() ? nullptr : &*it;
 }
 
-void SurfersManager::SavePlayData() {
+bool SurfersManager::SavePlayData() {
   playData.damage = static_cast<int>(std::floor(Global::boardDamage * 100.0f));
   playData.surferNo = playerIndex;
   playData.freeLeft = Global::freeLeft;
   playData.spot = Global::spotNo;
   playData.year = Global::years;
   playData.round = Global::roundNo;
-  WriteSlotFile();
+  const bool saved = WriteSave();
+  if (!saved) Log::Error("Save slot " + std::to_string(Global::saveSlotNo + 1) + " could not be saved");
   Stored::PaidLeft.Set(Global::paidLeft);
   Stored::Commit();
+  return saved;
 }
 
-bool SurfersManager::WriteSlotFile() {
-  return WriteJsonFile(storagePath + SlotFileName(Global::saveSlotNo), playData.ToJson());
+bool SurfersManager::WriteSave() {
+  // The roster first, then the slot file naming it: a save cut short between the two leaves the
+  // slot file of the save before, which names that save's roster, now the roster's backup.
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const Surfers& s : data) array.push_back(s.ToJson());
+  const std::string rosterBytes = DumpCompact(array);
+  if (!WriteFileAtomic(storagePath + SurfersFileName(Global::saveSlotNo), rosterBytes)) return false;
+  nlohmann::ordered_json slot = playData.ToJson();
+  slot[kSurfersCheck] = SurfersCheck(rosterBytes);
+  return WriteJsonFile(storagePath + SlotFileName(Global::saveSlotNo), slot);
+}
+
+std::string SurfersManager::SurfersCheck(std::string_view rosterBytes) {
+  uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a's offset basis and prime
+  for (const char c : rosterBytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ull;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) text[static_cast<size_t>(i)] = kHex[hash & 0xf];
+  return text;
 }
 
 void SurfersManager::AdvanceTournament() {

@@ -5,12 +5,19 @@
 // under the storage folder). It decides every heat the player does not surf in and credits tour
 // points and prize money.
 //
+// The two files of a slot are one save: SavePlayData writes both, the roster first and then the slot
+// file, which carries a check of the roster's bytes ("surfersCheck"). A reader takes the newest copy
+// of the slot file (the file or its .bak) whose roster copy is there, so a slot and a roster from
+// different saves are never mixed: a damaged or missing file brings back the save before, both
+// files of it.
+//
 // One copy lives for the run on an object tagged "SurfersManager". Set surfersText (the roster asset,
 // see LoadRosterText) on the component before the scene wakes.
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "competition/play_data.h"
@@ -26,13 +33,14 @@ namespace kelpa {
 struct SlotFiles {
   enum class State {
     None,     // neither file nor a backup of it exists: nothing was ever saved in the slot
-    Good,     // both read (either may be its backup), and the player is in the roster
-    Damaged,  // something is there, but not a slot the game can open; message says what
+    Good,     // both read from one save (the last, or the one before it), the player in the roster
+    Damaged,  // something is there, but not a save the game can open; message says what
   };
   State state = State::None;
   PlayData playData;
   std::vector<Surfers> roster;  // in its stored order: the draw of the current tour stop
   std::string message;          // Damaged: what is wrong, naming the file
+  bool fromBackup = false;      // Good, but the last save could not be used: the one before it was
 
   // The entry of roster for playData.surferNo; null when there is none.
   const Surfers* player() const;
@@ -74,20 +82,24 @@ class SurfersManager : public SingletonBehaviour<SurfersManager, "SurfersManager
   Surfers* playerData();
   Surfers* opponentData();
 
-  // A new world tour for the open slot, surfed as roster entry surferNo; writes the slot file.
+  // A new world tour for the open slot, surfed as roster entry surferNo. Nothing is written until
+  // SavePlayData, after the first draw: the slot's two files are written together.
   void InitSurfer(int surferNo);
   // Season standings of the first sixteen entries back to 0.
   void InitTourPoints();
-  // Draws the bracket of a new tour stop and writes the slot's roster file.
+  // Draws the bracket of a new tour stop (SavePlayData writes it).
   void InitTournament();
-  // Opens slot Global::saveSlotNo. False when a file is missing or damaged beyond its backup: the
-  // damaged file is kept as NAME.corrupt, lastLoadError names it, and nothing in memory changes, so
-  // the slot screen can show the slot as damaged.
+  // Opens slot Global::saveSlotNo. False when no save of both files can be read: a damaged file is
+  // kept as NAME.corrupt, lastLoadError names it, and nothing in memory changes, so the slot screen
+  // can show the slot as damaged. When the last save is damaged the one before it is opened and its
+  // two files are put back in place.
   bool LoadPlayData();
   // Slot slotNo as LoadPlayData would find it, leaving the game, the files and the log as they are.
   SlotFiles PeekSlot(int slotNo) const;
-  // Writes the open slot's progress (and the preference "PaidLeft").
-  void SavePlayData();
+  // Copies the shared state into playData and writes the open slot's save (its roster, then its slot
+  // file) and the preference "PaidLeft". False, logged, when the save could not be written: the save
+  // before it is what the slot then opens with.
+  bool SavePlayData();
   // Resolves the heat just surfed with the score board's verdict and, once the player is out, the
   // rest of the tour stop.
   void AdvanceTournament();
@@ -125,13 +137,18 @@ class SurfersManager : public SingletonBehaviour<SurfersManager, "SurfersManager
   static std::string SlotFileName(int slotNo);
   static std::string SurfersFileName(int slotNo);
 
+  // The slot file's member that ties it to the roster file written with it, and its value for a
+  // roster file's bytes: FNV-1a of the bytes, 64 bits, as 16 lower-case hex digits.
+  static constexpr const char* kSurfersCheck = "surfersCheck";
+  static std::string SurfersCheck(std::string_view rosterBytes);
+
  protected:
   void SetUp() override;
   void Dropped() override;
 
  private:
   void ReadRoster();
-  bool WriteSlotFile();
+  bool WriteSave();
   void ResolveRound(int round, bool playerWon);
 };
 

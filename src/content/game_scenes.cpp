@@ -4,6 +4,7 @@
 #include "content/materials.h"
 #include "content/scenes/area_select_scene.h"
 #include "content/scenes/config_scene.h"
+#include "content/scenes/heat_screens_scene.h"
 #include "content/scenes/launch_scene.h"
 #include "content/scenes/opening_scene.h"
 #include "content/scenes/ride_scene.h"
@@ -12,7 +13,8 @@
 #include "content/scenes/surfer_select_scene.h"
 #include "content/scenes/title_scene.h"
 #include "content/scenes/tour_rank_scene.h"
-#include "content/scenes/world_map_stand_in_scene.h"
+#include "content/scenes/tour_result_scene.h"
+#include "content/scenes/world_map_scene.h"
 
 namespace kelpa {
 
@@ -25,7 +27,9 @@ bool RegisterGameScenes(const std::shared_ptr<GameContent>& content, std::string
   RegisterSaveSlotsScene(content);
   RegisterSurferSelectScene(content);
   RegisterTourRankScene(content);
-  RegisterWorldMapStandInScene(content);
+  RegisterWorldMapScene(content);
+  RegisterHeatScreenScenes(content);
+  RegisterTourResultScenes(content);
   RegisterAreaSelectScene(content);
   RegisterScoreRankScene(content);
   RegisterLaunchScene(content);

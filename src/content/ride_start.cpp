@@ -40,6 +40,7 @@ bool OpenOrStartTour(std::string* error) {
   roster->InitTourPoints();
   roster->InitSurfer(kFirstSurfer);
   roster->InitTournament();
+  roster->SavePlayData();
   std::vector<std::string> names = Stored::SlotNames.Get();
   names.resize(4);
   for (size_t i = 0; i < names.size(); ++i) {

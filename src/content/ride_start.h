@@ -1,6 +1,6 @@
 #pragma once
-// A ride scene started straight from the command line (--scene with --mode): the game mode it is
-// played in and, for the tour, the save slot it plays in. Runs before the scene loads, in the
+// A ride scene (or, in the tour, any scene) started straight from the command line (--scene with --mode): the
+// game mode it is played in and, for the tour, the save slot it plays in. Runs before the scene loads, in the
 // running engine.
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "frontend/surfer_select.h"
 
+#include "competition/save_notice.h"
 #include "competition/surfers_manager.h"
 #include "frame/global.h"
 #include "frame/level_load_fade.h"
@@ -52,7 +53,11 @@ void SurferSelect::MoveToNextScene() {
   if (!roster) return;
   std::string next;
   if (InTour()) {
-    StartTour();
+    if (!StartTour()) {
+      // The tour goes on in memory; the slot keeps what it held, and the player knows it.
+      ShowSaveFailed([] { LevelLoadFade::FadeAndLoadLevel("WorldMap", 0.5f, 0.5f, Color::Black()); });
+      return;
+    }
     next = "WorldMap";
   } else {
     roster->setPlayer(surferNo);
@@ -63,16 +68,17 @@ void SurferSelect::MoveToNextScene() {
   LevelLoadFade::FadeAndLoadLevel(next, 0.5f, 0.5f, Color::Black());
 }
 
-void SurferSelect::StartTour() {
+bool SurferSelect::StartTour() {
   SurfersManager* roster = SurfersManager::Instance();
   roster->InitTourPoints();
   roster->InitSurfer(surferNo);
   roster->InitTournament();
+  const bool saved = roster->SavePlayData();
 
   const int slot = Global::saveSlotNo;
   if (!ValidSlot(slot)) {
     Log::Error("SurferSelect: no save slot " + std::to_string(slot) + " to name");
-    return;
+    return saved;
   }
   // Names the slot screen never stored (a first start on this screen) get the slot screen's defaults.
   for (int n = static_cast<int>(slotNames.size()) + 1; n <= SaveSelect::kSlotCount; ++n) {
@@ -82,6 +88,7 @@ void SurferSelect::StartTour() {
   slotNames[static_cast<size_t>(slot)] = player ? player->nameText() : SaveSelect::DefaultName(slot + 1);
   Stored::SlotNames.Set(slotNames);
   Stored::Commit();
+  return saved;
 }
 
 void SurferSelect::onBack() {

@@ -2,7 +2,7 @@
 // The surfer screen (scene "SurferSelect"): the four playable surfers. In the world tour choosing one
 // starts the new tour in the slot reserved on the slot screen and goes to the world map; in the other
 // modes it only picks the rider and goes on to the spot screen. Back returns to the title, freeing
-// the reserved slot in the tour.
+// the reserved slot in the tour. A new tour that cannot be saved is played on after a notice.
 //
 // It writes the mode it was opened for into the label "Mode" (a missing one is skipped).
 
@@ -37,7 +37,8 @@ class SurferSelect : public ComponentT<SurferSelect> {
 
  private:
   void Choose(int index);
-  void StartTour();
+  // The new tour, saved; false when its save could not be written.
+  bool StartTour();
 };
 
 }  // namespace kelpa

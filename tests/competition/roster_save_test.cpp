@@ -1,7 +1,9 @@
 // The two files of a save slot: what a new tour writes, the exact bytes, reading back (a
-// byte-order mark, missing members), and slots whose files are missing or damaged.
+// byte-order mark, missing members), slots whose files are missing or damaged, and the two files
+// coming back together from one save.
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "competition/roster_fixture.h"
@@ -18,7 +20,10 @@ std::string Golden(const std::string& name) {
 }
 
 class SaveTest : public RosterTest {
- protected:
+ public:
+  // Public: the cases' harms are written as functions of the fixture.
+  using RosterTest::StorageFile;
+
   void SetUp() override {
     RosterTest::SetUp();
     manager = MakeShippedManager();
@@ -29,6 +34,17 @@ class SaveTest : public RosterTest {
     Global::saveSlotNo = slot;
     manager->InitTourPoints();
     manager->InitSurfer(kNils);
+    manager->InitTournament();
+    ASSERT_TRUE(manager->SavePlayData());
+  }
+
+  // A tour stop surfed to its end (the player out in the round of 16), then the next stop, at spot
+  // `next`, drawn: as the ranking screen leaves the game before it saves.
+  void PlayStop(int next) {
+    Global::roundNo = 0;
+    manager->AdvanceTournament(false);
+    Global::roundNo = 0;
+    Global::spotNo = next;
     manager->InitTournament();
   }
 
@@ -53,9 +69,11 @@ TEST_F(SaveTest, NewTourReadsBackWithTwoBoardsAndEverythingElseAtZero) {
   Prefs::SetInt("PaidLeft", 3);
   StartTour(1);
   EXPECT_EQ(Global::boardLeft, 5);
+  const std::string roster = ReadBytes(StorageFile("/surfers_data1")).value_or("");
   EXPECT_EQ(ReadBytes(StorageFile("/Slot1")),
             R"({"surferNo":4,"freeLeft":2,"spot":0,"round":0,"damage":0,"year":0,"careerEarnings":0,)"
-            R"("lastYearEarnings":0,"lastRank":0})");
+            R"("lastYearEarnings":0,"lastRank":0,"surfersCheck":")" +
+                SurfersManager::SurfersCheck(roster) + "\"}");
   const std::vector<Surfers> drawn = manager->data;
   const auto bracket = manager->tournament;
 
@@ -109,18 +127,6 @@ TEST_F(SaveTest, SavingCopiesTheSharedStateAndStoresDamageAsWholePercent) {
 }
 
 TEST_F(SaveTest, FilesAreWrittenByteForByte) {
-  Global::saveSlotNo = 2;
-  Global::spotNo = 5;
-  Global::years = 1;
-  Global::freeLeft = 1;
-  Global::boardDamage = 0.257f;
-  manager->setPlayer(9);
-  manager->playData.careerEarnings = 12500;
-  manager->playData.lastYearEarnings = 8000;
-  manager->playData.lastRank = 3;
-  manager->SavePlayData();
-  EXPECT_EQ(ReadBytes(StorageFile("/Slot2")), Golden("Slot2"));
-
   Surfers utf8;
   utf8.name = "Zoë Ōkura";
   utf8.height = "170cm";
@@ -143,6 +149,22 @@ TEST_F(SaveTest, FilesAreWrittenByteForByte) {
   Surfers unset;  // never set: every text is null
   unset.index = 15;
   manager->data = {utf8, unset};
+
+  Global::saveSlotNo = 2;
+  Global::spotNo = 5;
+  Global::years = 1;
+  Global::freeLeft = 1;
+  Global::boardDamage = 0.257f;
+  manager->setPlayer(9);
+  manager->playData.careerEarnings = 12500;
+  manager->playData.lastYearEarnings = 8000;
+  manager->playData.lastRank = 3;
+  ASSERT_TRUE(manager->SavePlayData());
+  EXPECT_EQ(ReadBytes(StorageFile("/Slot2")), Golden("Slot2"));
+  EXPECT_EQ(ReadBytes(StorageFile("/surfers_data2")), Golden("surfers_data2"));
+  // The slot file's check is that of the roster's bytes as written.
+  EXPECT_NE(Golden("Slot2").find(SurfersManager::SurfersCheck(Golden("surfers_data2"))), std::string::npos);
+
   ASSERT_TRUE(manager->SaveSurfers("/surfers_data2"));
   EXPECT_EQ(ReadBytes(StorageFile("/surfers_data2")), Golden("surfers_data2"));
 
@@ -239,16 +261,89 @@ TEST_F(SaveTest, DamagedSlotIsKeptAsCorruptAndReportedWithoutChangingTheGame) {
   }
 }
 
-TEST_F(SaveTest, DamagedSlotFallsBackToTheBackupOfTheSaveBefore) {
-  StartTour(0);
-  Global::spotNo = 5;
-  manager->SavePlayData();  // the new tour's file is now Slot0.bak
-  WriteBytes(StorageFile("/Slot0"), R"({"surferNo":4,"sp)");
-  Scramble();
-  ASSERT_TRUE(manager->LoadPlayData()) << manager->lastLoadError;
-  EXPECT_EQ(Global::spotNo, 0);  // the last save is lost, the slot is not
-  EXPECT_EQ(manager->playerIndex, kNils);
-  EXPECT_TRUE(fs::exists(StorageFile("/Slot0.corrupt")));
+// Points of all sixteen surfers: every tour stop credits the same 83,800 in all.
+int TotalPoints(const std::vector<Surfers>& roster) {
+  int total = 0;
+  for (const Surfers& s : roster) total += s.points;
+  return total;
+}
+
+TEST_F(SaveTest, ADamagedSaveComesBackWholeFromTheSaveBefore) {
+  constexpr int kStopPoints = 83800;
+  struct Case {
+    const char* what;
+    std::function<void(SaveTest&)> harm;
+    int spot;             // of the save that comes back; -1: the slot is damaged
+    int points;           // its standings
+    const char* message;  // part of lastLoadError when damaged
+  } cases[] = {
+      {"slot damaged", [](SaveTest& t) { WriteBytes(t.StorageFile("/Slot0"), R"({"surferNo":4,"sp)"); }, 0, 0,
+       ""},
+      {"slot missing", [](SaveTest& t) { fs::remove(t.StorageFile("/Slot0")); }, 0, 0, ""},
+      {"roster damaged", [](SaveTest& t) { WriteBytes(t.StorageFile("/surfers_data0"), "[{\"na"); }, 0, 0,
+       ""},
+      {"roster missing", [](SaveTest& t) { fs::remove(t.StorageFile("/surfers_data0")); }, 0, 0, ""},
+      {"a save cut short between its two files",
+       [](SaveTest& t) {
+         // The next stop's roster is written, its slot file is not.
+         t.PlayStop(Global::SPOT_TEAHUPOO);
+         fs::create_directory(t.StorageFile("/Slot0.tmp"));
+         EXPECT_FALSE(t.manager->SavePlayData());
+         fs::remove(t.StorageFile("/Slot0.tmp"));
+       },
+       Global::SPOT_BRAZIL, kStopPoints, ""},
+      {"slot and its backup damaged",
+       [](SaveTest& t) {
+         WriteBytes(t.StorageFile("/Slot0"), "{");
+         WriteBytes(t.StorageFile("/Slot0.bak"), "");
+       },
+       -1, 0, "/Slot0 is damaged and its backup"},
+      {"no roster of the slot's save left",
+       [](SaveTest& t) {
+         t.PlayStop(Global::SPOT_TEAHUPOO);
+         t.manager->SaveSurfers("/surfers_data0");
+         fs::remove(t.StorageFile("/surfers_data0.bak"));
+       },
+       -1, 0, "are not from the same save"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"/Slot0", "/surfers_data0"}) {
+      for (const char* ext : {"", ".bak", ".corrupt"}) fs::remove(StorageFile(std::string(name) + ext));
+    }
+    StartTour(0);                   // the first stop's save: no points yet
+    PlayStop(Global::SPOT_BRAZIL);  // the first stop surfed, the second drawn and saved
+    ASSERT_TRUE(manager->SavePlayData());
+    ASSERT_EQ(TotalPoints(manager->data), kStopPoints);
+    c.harm(*this);
+    Scramble();
+
+    const SlotFiles peek = manager->PeekSlot(0);
+    if (c.spot < 0) {
+      EXPECT_EQ(peek.state, SlotFiles::State::Damaged);
+      EXPECT_FALSE(manager->LoadPlayData());
+      EXPECT_NE(manager->lastLoadError.find(c.message), std::string::npos) << manager->lastLoadError;
+      EXPECT_EQ(Global::spotNo, 6);  // nothing of the damaged save reached the game
+      continue;
+    }
+    ASSERT_EQ(peek.state, SlotFiles::State::Good) << peek.message;
+    EXPECT_TRUE(peek.fromBackup);
+    EXPECT_EQ(peek.playData.spot, c.spot);
+    EXPECT_EQ(TotalPoints(peek.roster), c.points);
+
+    ASSERT_TRUE(manager->LoadPlayData()) << manager->lastLoadError;
+    EXPECT_EQ(Global::spotNo, c.spot);
+    EXPECT_EQ(TotalPoints(manager->data), c.points) << "the standings of the same save as the slot";
+    EXPECT_EQ(manager->playerIndex, kNils);
+
+    // Both files were put back: the next start opens the same save without its backups.
+    fs::remove(StorageFile("/Slot0.bak"));
+    fs::remove(StorageFile("/surfers_data0.bak"));
+    Scramble();
+    ASSERT_TRUE(manager->LoadPlayData()) << manager->lastLoadError;
+    EXPECT_EQ(Global::spotNo, c.spot);
+    EXPECT_EQ(TotalPoints(manager->data), c.points);
+  }
 }
 
 TEST_F(SaveTest, PeekShowsASlotWithoutChangingTheGameOrItsFiles) {

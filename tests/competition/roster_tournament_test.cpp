@@ -41,7 +41,7 @@ class TournamentTest : public RosterTest {
   SurfersManager* manager = nullptr;
 };
 
-TEST_F(TournamentTest, DrawOrdersByFreshKeysAndWritesTheRosterFile) {
+TEST_F(TournamentTest, DrawOrdersByFreshKeysAndTheSaveWritesItsRoster) {
   for (size_t i = 1; i < manager->data.size(); ++i) {
     EXPECT_GE(manager->data[i - 1].rndIndex, manager->data[i].rndIndex);
   }
@@ -53,6 +53,9 @@ TEST_F(TournamentTest, DrawOrdersByFreshKeysAndWritesTheRosterFile) {
   EXPECT_EQ(manager->playerData()->index, kPlayer);
   EXPECT_TRUE(Log::Contains("player pos=" + std::to_string(p)));
 
+  // The draw alone writes nothing: the slot's two files are written together by the save.
+  EXPECT_FALSE(ReadBytes(StorageFile("/surfers_data0")));
+  ASSERT_TRUE(manager->SavePlayData());
   const auto saved = ReadBytes(StorageFile("/surfers_data0"));
   ASSERT_TRUE(saved);
   const auto json = nlohmann::ordered_json::parse(*saved);

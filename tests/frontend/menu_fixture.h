@@ -12,7 +12,7 @@
 #include "content/scenes/save_slots_scene.h"
 #include "content/scenes/surfer_select_scene.h"
 #include "content/scenes/tour_rank_scene.h"
-#include "content/scenes/world_map_stand_in_scene.h"
+#include "content/scenes/world_map_scene.h"
 #include "frame/global.h"
 #include "frame/stored_keys.h"
 #include "game_content_for_tests.h"
@@ -37,7 +37,7 @@ class MenuSceneTest : public SoundTest {
     RegisterSaveSlotsScene(content);
     RegisterSurferSelectScene(content);
     RegisterTourRankScene(content);
-    RegisterWorldMapStandInScene(content);
+    RegisterWorldMapScene(content);
     // The clips come with the manager an earlier screen left, so no scene makes them again.
     GameObject::DontDestroyOnLoad(MakeManager()->gameObject());
   }

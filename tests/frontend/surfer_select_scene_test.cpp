@@ -9,6 +9,7 @@
 #include "menu_fixture.h"
 #include "platform/core/gui.h"
 #include "platform/render/camera.h"
+#include "platform/services/alert_dialog.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_widget.h"
 
@@ -66,6 +67,24 @@ TEST_F(SurferSelectTest, InTheTourAChoiceStartsTheTourInTheReservedSlotAndNamesI
   EXPECT_EQ(files.playData.freeLeft, 2);
   ReloadPrefs();
   EXPECT_EQ(Stored::SlotNames.Get(), (std::vector<std::string>{"A", "B", "Tavi Moanaroa", "D"}));
+}
+
+TEST_F(SurferSelectTest, ANewTourThatCannotBeSavedIsPlayedOnAfterANotice) {
+  Global::GameMode = Global::GAMEMODE_TOUR;
+  Global::saveSlotNo = 1;
+  Open("SurferSelect");
+  // A directory where the roster's temporary copy goes: the save fails.
+  const std::string blocker = env.DataFolderPath() + "/storage/surfers_data1.tmp";
+  std::filesystem::create_directories(blocker);
+  Click("BtnKaito");
+  engine.RunFrames(2);
+  GameObject* alert = GameObject::Find(AlertDialog::kObjectName);
+  ASSERT_NE(alert, nullptr) << "the player is told";
+  EXPECT_FALSE(Log::Contains("now=WorldMap past="));
+  EXPECT_EQ(Roster()->PeekSlot(1).state, SlotFiles::State::None) << "nothing half written";
+  alert->GetComponent<AlertDialog>()->Choose(0);
+  EXPECT_TRUE(FadesTo("WorldMap"));
+  std::filesystem::remove(blocker);
 }
 
 TEST_F(SurferSelectTest, StartedWithoutStoredNamesTheTourStillNamesItsSlot) {

@@ -13,6 +13,7 @@
 #include "frontend/area_row_fit.h"
 #include "frontend/area_select.h"
 #include "frontend/dark_side_button.h"
+#include "frontend/inst_button.h"
 #include "frontend/recording_buttons.h"
 #include "frontend/scene_setter.h"
 #include "platform/core/engine.h"
@@ -174,6 +175,20 @@ void MakeVideoFileButtons(GameObject* root, RecordingButtons* buttons) {
   place("UploadButton", "area_share", 156, [buttons] { buttons->OnUpload(); });
 }
 
+// The prompts' switch: "ON" or "OFF" shows on it.
+void MakeInstButton(GameObject* root) {
+  UIButton* button = MakeMenuButton("InstButton", root, {0, 0}, {200, 56}, "", {}, MenuButtonStyle::Quiet);
+  GameObject* obj = button->gameObject();
+  auto* face = obj->GetComponent<UISprite>();
+  face->anchor = UIAnchor::TopRight;
+  face->anchorOffset = Vec2(-130, -60);
+  if (Transform* caption = obj->transform.Find("Label")) caption->gameObject()->SetActive(false);
+  MakeMenuLabel("ON", obj, {0, 1}, "area_tips_on", 22, 190)->bold = true;
+  MakeMenuLabel("OFF", obj, {0, 1}, "area_tips_off", 22, 190)->bold = true;
+  auto* inst = obj->AddComponent<InstButton>();
+  button->onClick.Add([inst] { inst->OnButton(); });
+}
+
 UISprite* MakeArrow(const std::string& name, GameObject* root, UIAnchor anchor, float x,
                     std::function<void()> onClick) {
   UISprite* arrow = MakeSprite(name, root, {0, 0}, 96, 96, name == "Left" ? "arrow_left" : "arrow_right",
@@ -240,6 +255,7 @@ void BuildAreaSelectScene(GameContent& content) {
   auto* recording = GameObject::Create("RecordingButtons")->AddComponent<RecordingButtons>();
   MakeRecButton(root, recording);
   MakeVideoFileButtons(root, recording);
+  MakeInstButton(root);
   MakeBackButton(root, [screen] { screen->onBack(); });
 }
 

@@ -17,6 +17,7 @@
 #include "content/wave_classes.h"
 #include "content/wave_mesh/wave_segment_mesh.h"
 #include "frame/global.h"
+#include "frontend/boke_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
@@ -155,6 +156,10 @@ void BuildRideScene(const SpotConfig& spot, GameContent& content) {
   BuildRideHud(spot);
   const RidePanels panels = BuildRidePanels();
   BuildRideManagers(content);
+  // The ride-end blur, sharp at every ride's start.
+  GameObject* boke = GameObject::Create("Boke");
+  boke->AddComponent<PostProcessVolume>();
+  boke->AddComponent<BokeController>();
   GameObject* player = BuildRideSurfer(spot);
   player->GetComponent<PlayerPhysic>()->boardBuyPanel = panels.boardBuyPanel;
 

@@ -9,6 +9,7 @@
 #include "content/scenes/menu_kit.h"
 #include "content/scenes/ride_managers.h"
 #include "content/scenes/ui_build.h"
+#include "frontend/menu_comment_controller.h"
 #include "frontend/title_menu.h"
 #include "frontend/version.h"
 #include "platform/core/engine.h"
@@ -45,6 +46,23 @@ void MakeIconButton(const std::string& name, GameObject* grid, const std::string
   button->onClick.Add(std::move(onClick));
 }
 
+// The button's explanation balloon "Comment", to its left, shown while the button is held
+// (Japanese interface only).
+void AddComment(UIButton* button, const std::string& key) {
+  GameObject* obj = button->gameObject();
+  UISprite* balloon = MakeSprite("Comment", obj, {-420, 0}, 380, 84, "card", Color{1, 0.98f, 0.9f, 1}, 40);
+  balloon->alpha = 0;
+  UILabel* text = MakeMenuLabel("Label", balloon->gameObject(), {0, 0}, key, 19, 350);
+  text->color = MenuLook::kDeep;
+  text->shadowColor = Color::Clear();
+  text->bold = true;
+  text->height = 70;
+  text->depth = 41;
+  auto* comment = balloon->gameObject()->AddComponent<MenuCommentController>();
+  button->onPress.Add([comment] { comment->Show(); });
+  button->onRelease.Add([comment] { comment->Hide(); });
+}
+
 }  // namespace
 
 void BuildTitleScene(GameContent& content) {
@@ -61,15 +79,20 @@ void BuildTitleScene(GameContent& content) {
   MakeMenuLabel("Label", news->gameObject(), {0, 0}, "title_update", 20, 640)->color = MenuLook::kTextDim;
 
   GameObject* modes = MakeObject("Modes", root, {340, 20});
-  MakeMenuButton(
-      "BtnWorldTour", modes, {0, 150}, {420, 96}, "title_world_tour", [menu] { menu->onWorldTour(); },
-      MenuButtonStyle::Primary);
-  MakeMenuButton("BtnScoreAttack", modes, {0, 40}, {420, 90}, "title_score_attack",
-                 [menu] { menu->onScoreAttack(); });
-  MakeMenuButton("BtnFreeSurf", modes, {0, -65}, {420, 90}, "title_free_surf", [menu] { menu->onFree(); });
-  MakeMenuButton(
-      "BtnTourRank", modes, {0, -165}, {320, 64}, "title_tour_rank", [menu] { menu->onTutorial(); },
-      MenuButtonStyle::Quiet);
+  AddComment(MakeMenuButton(
+                 "BtnWorldTour", modes, {0, 150}, {420, 96}, "title_world_tour",
+                 [menu] { menu->onWorldTour(); }, MenuButtonStyle::Primary),
+             "comment_world_tour");
+  AddComment(MakeMenuButton("BtnScoreAttack", modes, {0, 40}, {420, 90}, "title_score_attack",
+                            [menu] { menu->onScoreAttack(); }),
+             "comment_score_attack");
+  AddComment(MakeMenuButton("BtnFreeSurf", modes, {0, -65}, {420, 90}, "title_free_surf",
+                            [menu] { menu->onFree(); }),
+             "comment_free_surf");
+  AddComment(MakeMenuButton(
+                 "BtnTourRank", modes, {0, -165}, {320, 64}, "title_tour_rank",
+                 [menu] { menu->onTutorial(); }, MenuButtonStyle::Quiet),
+             "comment_tour_rank");
 
   GameObject* corner = MakeObject("AnchorLeftBottom", root, {0, 0});
   auto* cornerWidget = corner->AddComponent<UIWidget>();

@@ -95,15 +95,19 @@ bool Accepts(const FileValidator& validator, const std::optional<std::string>& b
 }
 
 // A damaged file is kept for the player or a bug report, never overwritten by the next save.
-void MoveAside(const std::string& path, bool unreadable) {
+bool MoveAsideBecause(const std::string& path, const std::string& what) {
   std::string corrupt = path + ".corrupt";
-  std::string what = unreadable ? " could not be read" : " is damaged";
   if (std::rename(path.c_str(), corrupt.c_str()) == 0) {
     Log::Warning(path + what + "; moved aside as " + corrupt);
-  } else {
-    const int err = errno;
-    Log::Warning(path + what + " and could not be moved aside as " + corrupt + ": " + ErrnoText(err));
+    return true;
   }
+  const int err = errno;
+  Log::Warning(path + what + " and could not be moved aside as " + corrupt + ": " + ErrnoText(err));
+  return false;
+}
+
+void MoveAside(const std::string& path, bool unreadable) {
+  MoveAsideBecause(path, unreadable ? " could not be read" : " is damaged");
 }
 
 }  // namespace
@@ -214,6 +218,29 @@ ReadResult PeekFileChecked(const std::string& path, const FileValidator& validat
   result.message =
       (mainExists ? path + " is damaged" : path + " is missing") + "; its backup " + bak + " is good";
   return result;
+}
+
+FileCopies ReadFileCopies(const std::string& path) {
+  FileCopies copies;
+  const std::string bak = path + ".bak";
+  copies.currentExists = Exists(path);
+  copies.backupExists = Exists(bak);
+  if (copies.currentExists) copies.current = ReadWhole(path);
+  if (copies.backupExists) copies.backup = ReadWhole(bak);
+  return copies;
+}
+
+bool MoveFileAside(const std::string& path, const std::string& why) {
+  if (!Exists(path)) return false;
+  return MoveAsideBecause(path, " " + why);
+}
+
+bool RestoreFromBackup(const std::string& path, std::string_view backupBytes, const std::string& why) {
+  if (Exists(path) && !MoveFileAside(path, why)) return false;
+  // With no file in the way the write leaves path.bak alone: it stays the backup.
+  if (!WriteFileAtomic(path, backupBytes)) return false;
+  Log::Warning(path + ": restored the previous save from " + path + ".bak");
+  return true;
 }
 
 }  // namespace kelpa

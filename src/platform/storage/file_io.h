@@ -7,6 +7,7 @@
 // be half written.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,23 @@ ReadResult ReadFileChecked(const std::string& path, const FileValidator& validat
 // What ReadFileChecked would find (status, bytes, fromBackup, message), leaving every file as it is
 // and logging nothing: for showing what a save holds without touching it.
 ReadResult PeekFileChecked(const std::string& path, const FileValidator& validator);
+
+// Both copies of a saved file as they stand, for a reader that must choose between them itself (a
+// save made of several files, whose copies must come from one save): nothing is moved or logged.
+struct FileCopies {
+  bool currentExists = false;
+  bool backupExists = false;
+  std::optional<std::string> current;  // path's bytes; none when missing or unreadable
+  std::optional<std::string> backup;   // path.bak's
+};
+FileCopies ReadFileCopies(const std::string& path);
+
+// Moves path aside as path.corrupt (replacing an older one) with a warning naming `why`; false when
+// there is no such file or it could not be moved.
+bool MoveFileAside(const std::string& path, const std::string& why);
+
+// Puts the backup's bytes back as path, the way ReadFileChecked restores a damaged file: whatever
+// path holds now is moved aside first (never written over), and path.bak stays as it is.
+bool RestoreFromBackup(const std::string& path, std::string_view backupBytes, const std::string& why);
 
 }  // namespace kelpa
