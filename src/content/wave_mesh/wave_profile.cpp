@@ -226,7 +226,9 @@ Controls ControlPoints(const WaveSegmentParams& p, int stage) {
   const StageTable& t = StageTables()[static_cast<size_t>(stage + 1)];
   Controls c{};
   c[0] = {p.frontLength, 0};
-  for (int i = 0; i < kTabled; ++i) c[static_cast<size_t>(i + 1)] = t[static_cast<size_t>(i)];
+  for (int i = 0; i < kTabled; ++i) {
+    c[static_cast<size_t>(i + 1)] = {t[static_cast<size_t>(i)].x * p.depth, t[static_cast<size_t>(i)].y};
+  }
   c[kControlCount - 1] = {-p.backLength, 0};
   if (stage >= 1 && stage <= 3) {
     for (int i = 7; i <= 11; ++i) c[i].x = c[6].x + (c[i].x - c[6].x) * p.lipThrow;

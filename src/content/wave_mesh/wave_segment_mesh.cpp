@@ -12,19 +12,22 @@ namespace {
 
 // Segment sizes per spot and variant. Heights of the variant spots are their waveHeightMax; the
 // single-kind spots' heights are first guesses for the ride to tune. Teahupoo's big variants get
-// wider segments so the wave keeps its proportions.
+// wider segments so the wave keeps its proportions, and a shorter section front to back: its
+// tube limits are narrower for its height than anywhere else (0.21 and 0.24 heights against about
+// 0.31), so at the full depth a surfer deep in its barrel would count as out of the tube.
 struct SegmentPreset {
   std::string_view spot;
   int variant;
   float height;
   float width;
+  float depth = 1;
 };
 constexpr SegmentPreset kPresets[] = {
-    {"reference", 0, 2.5f, 5},  {"snapper", 0, 2.6f, 5},  {"teahupoo", 0, 5.68f, 10},
-    {"teahupoo", 1, 11.9f, 20}, {"jbay", 0, 2.8f, 5},     {"trestles", 0, 2.2f, 5},
-    {"pipeline", 0, 3.6f, 5},   {"tijuca", 0, 2.14f, 5},  {"tijuca", 1, 2.24f, 5},
-    {"tijuca", 2, 2.58f, 5},    {"peniche", 0, 2.36f, 5}, {"peniche", 1, 2.79f, 5},
-    {"peniche", 2, 4.09f, 5},   {"peniche", 3, 4.71f, 5},
+    {"reference", 0, 2.5f, 5},        {"snapper", 0, 2.6f, 5},  {"teahupoo", 0, 5.68f, 10, 0.7f},
+    {"teahupoo", 1, 11.9f, 20, 0.8f}, {"jbay", 0, 2.8f, 5},     {"trestles", 0, 2.2f, 5},
+    {"pipeline", 0, 3.6f, 5},         {"tijuca", 0, 2.14f, 5},  {"tijuca", 1, 2.24f, 5},
+    {"tijuca", 2, 2.58f, 5},          {"peniche", 0, 2.36f, 5}, {"peniche", 1, 2.79f, 5},
+    {"peniche", 2, 4.09f, 5},         {"peniche", 3, 4.71f, 5},
 };
 
 constexpr std::array<int, kWaveShapeKinds> kPreviousKind = {-1, 0, 1, 2, 3, 0, 5, 6, 7};
@@ -91,6 +94,7 @@ WaveSegmentParams PresetFor(std::string_view spot, int variant) {
       WaveSegmentParams out;
       out.height = p.height;
       out.width = p.width;
+      out.depth = p.depth;
       return out;
     }
   }
@@ -105,6 +109,7 @@ WaveSegmentParams PresetFor(std::string_view spot, int variant) {
   }
   out.height = first->height;
   out.width = first->width;
+  out.depth = first->depth;
   return out;
 }
 
