@@ -30,7 +30,8 @@ std::vector<SpotBarrel> Barrels() {
   const WaveTeahupooNew teahupoo;
   for (size_t v = 0; v < teahupoo.tubeLimits.size(); ++v) {
     const int variant = static_cast<int>(v);
-    out.push_back({"teahupoo" + std::to_string(v), PresetFor("teahupoo", variant), teahupoo.tubeLimits[v][0]});
+    out.push_back(
+        {"teahupoo" + std::to_string(v), PresetFor("teahupoo", variant), teahupoo.tubeLimits[v][0]});
   }
   const WavePeniche peniche;
   for (size_t v = 0; v < peniche.tubeLimits.size(); ++v) {
@@ -66,8 +67,8 @@ TEST(WaveBarrel, FaceUnderTheLipLiesWithinTheSpotsTubeLimit) {
   // The barrel stages, their blends along the peel, and a landed lip beside a joint that has
   // begun to collapse (state about 360): the surfer's tube states. The heights a surfer rides a
   // barrel at.
-  const std::pair<JointAt, JointAt> joints[] = {
-      {{2}, {2}}, {{3}, {3}}, {{2}, {3}}, {{3}, {2}}, {{4, 20}, {3}}, {{3}, {4, 20}}};
+  const std::pair<JointAt, JointAt> joints[] = {{{2}, {2}}, {{3}, {3}},     {{2}, {3}},
+                                                {{3}, {2}}, {{4, 20}, {3}}, {{3}, {4, 20}}};
   for (const SpotBarrel& spot : Barrels()) {
     SCOPED_TRACE(spot.name);
     const WaveSegmentParams& p = spot.params;
