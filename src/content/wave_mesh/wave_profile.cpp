@@ -183,6 +183,7 @@ constexpr float kFoamBreakParam = 5.5f;  // the strips meet at the first row fro
 constexpr float kFoamLastParam = 13.2f;
 constexpr float kFoamHiddenFrom = 11.8f, kFoamHiddenTo = 12.9f;  // where the lip strip hides
 constexpr float kFoamEdgeBlend = 0.25f;  // parameter width over which the foam surfaces
+constexpr float kFoamFadeIn = 1.2f;      // and over which it thickens from there into a solid sheet
 
 struct FoamShown {
   float from, to;  // out between these control parameters; from > to: hidden everywhere
@@ -313,16 +314,20 @@ WaveProfile BuildWaveProfile(const WaveSegmentParams& p, int stage) {
       const Vec2 normal = NormalBetween(CurveAt(c, hide - 0.02f), CurveAt(c, hide + 0.02f));
       out.foamPoints.push_back(CurveAt(c, hide) * p.height - normal * p.foamDepth);
       out.foamNormals.push_back(normal);
+      out.foamFade.push_back(0);
       return;
     }
-    float f = 0;
+    float f = 0, fade = 0;
     if (shown.from < shown.to) {
       f = SmoothStep(shown.from - kFoamEdgeBlend, shown.from + kFoamEdgeBlend, s) *
           (1 - SmoothStep(shown.to - kFoamEdgeBlend, shown.to + kFoamEdgeBlend, s));
+      fade = SmoothStep(shown.from, shown.from + kFoamFadeIn, s) *
+             (1 - SmoothStep(shown.to - 0.5f * kFoamFadeIn, shown.to, s));
     }
     out.foamPoints.push_back(out.points[i] +
                              out.normals[i] * (-p.foamDepth + (p.foamDepth + p.foamLift) * f));
     out.foamNormals.push_back(out.normals[i]);
+    out.foamFade.push_back(fade);
   };
   for (size_t i = 0; i <= breakRow; ++i) {
     if (params[i] >= kFoamFirstParam) add(i, false);

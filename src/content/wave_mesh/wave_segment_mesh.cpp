@@ -75,6 +75,14 @@ WaveSegmentParams Sanitised(const WaveSegmentParams& in) {
   return p;
 }
 
+// Texture v of the white water: the foam shader thins the sheet out from v = 0.22 down to 0, so a
+// row's v runs from 0 where it surfaces to 0.22 well inside the sheet. Blended between a joint
+// that shows foam and one that hides it, v is still low where the foam pierces the water, half
+// way, so the sheet's end across the wave is ragged too rather than a straight cut.
+float FoamV(float fade) {
+  return 0.22f * fade;
+}
+
 Color WaterColor(float t) {
   // Deep blue on the flats, a lighter green-blue towards the lip where the water is thin.
   const Color deep{0.04f, 0.22f, 0.38f, 1};
@@ -182,7 +190,7 @@ MeshPtr BuildWaveSegmentMesh(const WaveSegmentParams& params) {
     for (int f = 0; f < foamRows; ++f) {
       mesh->vertices.push_back(ToMesh(xs[static_cast<size_t>(c)], rest.foamPoints[static_cast<size_t>(f)]));
       mesh->normals.push_back(ToMesh(0, rest.foamNormals[static_cast<size_t>(f)]));
-      mesh->uv.push_back({u, static_cast<float>(f) / static_cast<float>(std::max(foamRows - 1, 1))});
+      mesh->uv.push_back({u, FoamV(rest.foamFade[static_cast<size_t>(f)])});
       mesh->colors.push_back(Color::White());
     }
   }
@@ -204,6 +212,8 @@ MeshPtr BuildWaveSegmentMesh(const WaveSegmentParams& params) {
     for (BlendShape* s : {&lo, &hi}) {
       s->deltaVertices.reserve(total);
       s->deltaNormals.reserve(total);
+      s->deltaUv.assign(static_cast<size_t>(columns * rows), Vec2(0));
+      s->deltaUv.reserve(total);
     }
     auto add = [&](float w, Vec2 dPoint, Vec2 dNormal) {
       lo.deltaVertices.push_back(ToMesh(0, dPoint * w));
@@ -224,6 +234,9 @@ MeshPtr BuildWaveSegmentMesh(const WaveSegmentParams& params) {
       for (int f = 0; f < foamRows; ++f) {
         const auto i = static_cast<size_t>(f);
         add(w, to.foamPoints[i] - from.foamPoints[i], to.foamNormals[i] - from.foamNormals[i]);
+        const Vec2 dUv(0, FoamV(to.foamFade[i]) - FoamV(from.foamFade[i]));
+        lo.deltaUv.push_back(dUv * w);
+        hi.deltaUv.push_back(dUv - dUv * w);
       }
     }
   }

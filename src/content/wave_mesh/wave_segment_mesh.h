@@ -9,7 +9,8 @@
 // from 1 at the -X edge to 0 at the +X edge, shape 2K+1 the complement, so two neighbouring
 // segments driven by the joint between them share their edge exactly. Normals blend too
 // (deltaNormals are filled); they leave out the slight slope along X that unequal edge weights
-// give a segment, so recomputing them is optional.
+// give a segment, so recomputing them is optional. So does the white water's texture v
+// (deltaUv), which tells the foam shader how solid the sheet is at each row.
 
 #include <string>
 #include <string_view>
