@@ -189,6 +189,21 @@ TEST_P(WaveMeshStage, FoamHidesInsideTheWaterBeforeTheCollapse) {
   }
 }
 
+// The two strips of white water end on one row in every blend of two joints, so no water shows
+// through between them (a dark seam across the white water while a barrel collapses).
+TEST_P(WaveMeshStage, WhiteWaterStripsMeetInEveryBlend) {
+  for (int left = -1; left < kWaveShapeKinds; ++left) {
+    for (int right = -1; right < kWaveShapeKinds; ++right) {
+      for (int col : {0, layout.columns / 3, layout.columns - 1}) {
+        const Column c = ColumnAt(*mesh, layout, EdgeWeights(left, right), col);
+        const auto b = static_cast<size_t>(layout.foamBreak);
+        ASSERT_LT(glm::length(c.foam[b] - c.foam[b - 1]), 1e-4f * h)
+            << "stages " << left << "|" << right << ", column " << col;
+      }
+    }
+  }
+}
+
 TEST_P(WaveMeshStage, FoamLiesOverTheWholeFaceAfterTheBreak) {
   const std::pair<int, int> cases[] = {{4, 4}, {8, 8}, {4, 8}, {8, 4}};
   for (auto [left, right] : cases) {

@@ -177,7 +177,8 @@ constexpr std::array<float, kControlCount - 1> kSpanWeights = {2, 4, 4, 4, 4, 5,
 // water through every blend of those stages. Before the break the face strip hides just under its
 // own rows (the water's normal there points up or forward in every stage, so no blend of them
 // brings it out) and the lip strip, whose rows turn upside down in the barrel, bunches under the
-// top of the crest, the one place that stays thick and right way up in all of those stages.
+// top of the crest, the one place that stays thick and right way up in all of those stages; only
+// its first row stays with the face strip's last.
 constexpr float kFoamFirstParam = 0.6f;
 constexpr float kFoamBreakParam = 5.5f;  // the strips meet at the first row from here: top of the face
 constexpr float kFoamLastParam = 13.2f;
@@ -312,7 +313,12 @@ WaveProfile BuildWaveProfile(const WaveSegmentParams& p, int stage) {
       const float t = (s - breakParam) / (kFoamLastParam - breakParam);
       const float hide = kFoamHiddenFrom + (kFoamHiddenTo - kFoamHiddenFrom) * t;
       const Vec2 normal = NormalBetween(CurveAt(c, hide - 0.02f), CurveAt(c, hide + 0.02f));
-      out.foamPoints.push_back(CurveAt(c, hide) * p.height - normal * p.foamDepth);
+      Vec2 at = CurveAt(c, hide) * p.height - normal * p.foamDepth;
+      // The strip's first row stays on the face strip's last, as it does once the foam shows:
+      // the two then move together through every blend, and no gap opens between the strips
+      // (water showing through the white water) while a barrel collapses.
+      if (i == breakRow) at = out.points[i] - out.normals[i] * p.foamDepth;
+      out.foamPoints.push_back(at);
       out.foamNormals.push_back(normal);
       out.foamFade.push_back(0);
       return;
