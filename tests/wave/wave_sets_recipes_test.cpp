@@ -1,7 +1,6 @@
 // The recipes of the spot wave sets: every joint filled for every variant and direction, the
 // logged sections, and Peniche's rule against peaks near the end of the wave.
 
-#include <cmath>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -92,9 +91,11 @@ TEST_F(WaveSetRecipes, TeahupooFillsEveryJointAndPeelsWithoutPeaks) {
             EXPECT_FLOAT_EQ(w.waveJointArray[k].delay, k < 6 ? 0.06f * static_cast<float>(k) : -1.0f)
                 << "joint " << k;
           }
-          // The take-off zone and the peel break at one pace of the wave's own, near the spot's.
+          // The take-off zone and the peel break at one pace of the wave's own, a little slower
+          // than the spot's at most.
           const float pace = w.waveJointArray[0].speed / 80;
-          EXPECT_LE(std::abs(pace - 1), WaveTeahupooNew::kPaceSpread + 1e-6f);
+          EXPECT_GE(pace, 1 - WaveTeahupooNew::kPaceSpread - 1e-6f);
+          EXPECT_LE(pace, 1 + 1e-6f);
           for (size_t k = 6; k < w.waveJointArray.size(); ++k) {
             EXPECT_FLOAT_EQ(w.waveJointArray[k].speed, w.waveSpeed[0]) << "joint " << k;
           }

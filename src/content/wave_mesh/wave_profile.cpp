@@ -228,8 +228,11 @@ Controls ControlPoints(const WaveSegmentParams& p, int stage) {
   const StageTable& t = StageTables()[static_cast<size_t>(stage + 1)];
   Controls c{};
   c[0] = {p.frontLength, 0};
+  // The barrel, its landing and its collapse reach front to back as far as `depth` says; the
+  // swell, the take-off face, the pitching lip and the mellow stages keep their shape.
+  const float depth = stage >= 2 && stage <= 4 ? p.depth : 1.0f;
   for (int i = 0; i < kTabled; ++i) {
-    c[static_cast<size_t>(i + 1)] = {t[static_cast<size_t>(i)].x * p.depth, t[static_cast<size_t>(i)].y};
+    c[static_cast<size_t>(i + 1)] = {t[static_cast<size_t>(i)].x * depth, t[static_cast<size_t>(i)].y};
   }
   c[kControlCount - 1] = {-p.backLength, 0};
   if (stage >= 1 && stage <= 3) {

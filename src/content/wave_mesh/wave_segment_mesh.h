@@ -29,7 +29,7 @@ struct WaveSegmentParams {
   float backLength = 3;     // the back runs down to y = 0 at z = -backLength * height
   float lipThrow = 1;       // forward reach of the pitching lip (stages 1-3); 1 lands it 1.3 heights out
   float faceSuck = 1;       // how far the face under the lip draws back (stages 2-3); more is roomier
-  float depth = 1;          // the section's reach front to back (face, barrel, lip and back) per height
+  float depth = 1;          // the barrel's reach front to back (stages 2-4), in its tabled widths
   float foamLift = 0.05f;   // units the white water floats above the water where it shows
   float foamDepth = 0.05f;  // units it hides under the water elsewhere
 };
