@@ -66,6 +66,20 @@ void WaveMove::Start() {
   if (bottomHitParticle) spray_ = bottomHitParticle->GetComponent<ParticleSystem>();
 }
 
+bool WaveMove::Drawn() const {
+  return skin_ && skin_->enabled();
+}
+
+void WaveMove::SetDrawnStretch(float fromX, float toX, float fade) {
+  if (!skin_) return;
+  for (const MaterialPtr& m : skin_->sharedMaterials) {
+    if (!m) continue;
+    m->fadeFromX = fromX;
+    m->fadeToX = toX;
+    m->fadeLength = fade;
+  }
+}
+
 void WaveMove::SetBlendShapeWeight(int index, float value) {
   if (index < 0 || index >= static_cast<int>(bsWeight.size())) return;
   BlendShapeWeight& w = bsWeight[static_cast<size_t>(index)];

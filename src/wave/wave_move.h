@@ -44,6 +44,11 @@ class WaveMove : public ComponentT<WaveMove, MyBehaviour> {
   void SetBlendShapeWeight(int index, float value);
   // Texture scroll, at the start of each step: only at the low graphics level, 0.3 per second.
   virtual void ScrollUV();
+  // Drawn this step (within renderLimit of the surfer).
+  bool Drawn() const;
+  // The stretch of X the drawn wave covers: its materials lay the wave down towards both ends
+  // over `fade`, so where the drawing stops (or the wave does) no cut cross-section shows.
+  void SetDrawnStretch(float fromX, float toX, float fade);
 
   // The baked collision mesh and the bakes since creation (tests, the benchmark).
   const MeshPtr& CollisionMesh() const { return bakedMesh_; }

@@ -1,5 +1,6 @@
 #include "wave/wave_point.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -238,6 +239,25 @@ void WavePoint::WriteWeights(int k, int shapeKind, float weight) {
 }
 
 // ---------------------------------------------------------------- the breaking state
+
+void WavePoint::MyUpdate() {
+  // The segments far from the surfer are not drawn and the wave has two ends: over its outermost
+  // drawn segment on each side it lies down into the sea, so neither end shows its cross-section.
+  const float width = TemplateWidth();
+  float from = 0, to = 0, fade = 0;
+  bool any = false;
+  for (const WaveMove* m : waveMoveList) {
+    if (!m || !m->Drawn()) continue;
+    const float x = m->transform().Position().x, half = 0.5f * width * m->transform().localScale.x;
+    from = any ? std::min(from, x - half) : x - half;
+    to = any ? std::max(to, x + half) : x + half;
+    fade = std::max(fade, 2 * half);
+    any = true;
+  }
+  for (WaveMove* m : waveMoveList) {
+    if (m) m->SetDrawnStretch(from, to, any ? fade : 0.0f);
+  }
+}
 
 int WavePoint::GetWaveState(float targetX) {
   if (!built_) return 0;

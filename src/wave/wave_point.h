@@ -52,6 +52,8 @@ class WavePoint : public ComponentT<WavePoint, MyBehaviour> {
   void Awake() override;
   void Start() override;
   void MyFixedUpdate() override;
+  // Every frame while not paused: tells the segments which stretch of the wave is drawn.
+  void MyUpdate() override;
 
   // Virtual operations in the game's slot order.
   // When the surfer launches into an aerial, with its X. Default: nothing.

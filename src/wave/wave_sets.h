@@ -81,6 +81,8 @@ class WaveTeahupooNew : public ComponentT<WaveTeahupooNew, WaveBuilder> {
   int compWaveArray[4][8] = {
       {0, 0, 0, 1, 0, 0, 0, 1}, {0, 1, 0, 0, 0, 1, 0, 1}, {1, 0, 1, 1, 0, 0, 1, 0}, {0, 1, 1, 1, 0, 0, 1, 1}};
   std::vector<GameObject*> tubeCams;  // scene: tube-view marker of the camera, per variant
+  // Each wave's rates are the spot's scaled by a draw from 1 - spread to 1.
+  static constexpr float kPaceSpread = 0.05f;
 
   void AddWaveForce() override;
   void SelectWave(GameObject*& rWave) override;

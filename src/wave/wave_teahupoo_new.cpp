@@ -85,9 +85,14 @@ void WaveTeahupooNew::AddWaveForce() {
   if (y < low || (pf->waveHeightMax - low > 1 && y < low + 0.5f)) WavePoint::AddWaveForce();
 }
 
-// No peaks: the wave peels from its start to its end.
+// No peaks: the wave peels from its start to its end. With nothing else drawn every wave of a
+// variant would be the same wave and ride the same, so each breaks at a pace of its own: all its
+// rates, the take-off zone's included, scaled by one draw. Only slower than the spot's: a faster
+// wave closes out over the take-off.
 void WaveTeahupooNew::BuildWave() {
-  StartJoints(0, 5, 0.06f, WAVETYPE_HOLLOW, 80);
+  const float pace = Random::Range(1 - kPaceSpread, 1.0f);
+  for (float& rate : waveSpeed) rate *= pace;
+  StartJoints(0, 5, 0.06f, WAVETYPE_HOLLOW, 80 * pace);
   SetNormalBreak(JointCount() - i, WAVETYPE_HOLLOW);
 }
 

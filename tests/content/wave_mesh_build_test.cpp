@@ -149,11 +149,23 @@ TEST(WaveMeshBuild, NormalsAndWindingPointOutOfTheWaterAtEveryStage) {
 
       std::vector<Vec3> v, vn;
       ApplyBlendShapes(*mesh, WaveStageWeights(kind), v, &vn);
+      // White water hidden inside the water is never the first thing a ray meets; its facing
+      // does not matter until it shows.
+      std::vector<std::vector<Vec2>> sections;
+      for (int c = 0; c < layout.columns; ++c)
+        sections.push_back(ColumnAt(*mesh, layout, WaveStageWeights(kind), c).water);
+      const auto hidden = [&](uint32_t i) {
+        const int foam = static_cast<int>(i) - layout.columns * layout.waterRows;
+        if (foam < 0) return false;
+        const Vec3 q = v[i];
+        return InWater(sections[static_cast<size_t>(foam / layout.foamRows)], Vec2(q.z, q.y));
+      };
       for (const auto& sub : mesh->subMeshes) {
         for (size_t t = 0; t + 2 < sub.size(); t += 3) {
           const Vec3 a = v[sub[t]], b = v[sub[t + 1]], c = v[sub[t + 2]];
           const Vec3 face = glm::cross(b - a, c - a);
           if (glm::length(face) < 1e-6f * p.height * p.height) continue;
+          if (hidden(sub[t]) && hidden(sub[t + 1]) && hidden(sub[t + 2])) continue;
           const Vec3 mean = vn[sub[t]] + vn[sub[t + 1]] + vn[sub[t + 2]];
           ASSERT_GT(glm::dot(face, mean), 0.0f) << "triangle " << t / 3 << " faces into the water";
         }

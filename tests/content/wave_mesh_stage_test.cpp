@@ -189,6 +189,21 @@ TEST_P(WaveMeshStage, FoamHidesInsideTheWaterBeforeTheCollapse) {
   }
 }
 
+// The two strips of white water end on one row in every blend of two joints, so no water shows
+// through between them (a dark seam across the white water while a barrel collapses).
+TEST_P(WaveMeshStage, WhiteWaterStripsMeetInEveryBlend) {
+  for (int left = -1; left < kWaveShapeKinds; ++left) {
+    for (int right = -1; right < kWaveShapeKinds; ++right) {
+      for (int col : {0, layout.columns / 3, layout.columns - 1}) {
+        const Column c = ColumnAt(*mesh, layout, EdgeWeights(left, right), col);
+        const auto b = static_cast<size_t>(layout.foamBreak);
+        ASSERT_LT(glm::length(c.foam[b] - c.foam[b - 1]), 1e-4f * h)
+            << "stages " << left << "|" << right << ", column " << col;
+      }
+    }
+  }
+}
+
 TEST_P(WaveMeshStage, FoamLiesOverTheWholeFaceAfterTheBreak) {
   const std::pair<int, int> cases[] = {{4, 4}, {8, 8}, {4, 8}, {8, 4}};
   for (auto [left, right] : cases) {
@@ -209,6 +224,41 @@ TEST_P(WaveMeshStage, FoamLiesOverTheWholeFaceAfterTheBreak) {
       }
       EXPECT_GT(samples, 10);
     }
+  }
+}
+
+// The foam shader draws a row solid at v 0.22 and thins it out towards v 0: the sheet must thin
+// out where it comes out of the water, along the face and across the wave where a joint that
+// shows white water meets one that does not, and be solid well inside.
+TEST_P(WaveMeshStage, WhiteWaterThinsOutWhereItSurfaces) {
+  for (int kind : {4, 6, 8}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    const Column c = Middle(kind);
+    float solid = 0;
+    bool surfaced = false;
+    for (size_t f = 0; f < c.foam.size(); ++f) {
+      const bool shows = !InWater(c.water, c.foam[f]);
+      if (!shows) {
+        EXPECT_LT(c.foamV[f], 0.05f) << "hidden foam row " << f;
+      } else if (!surfaced) {
+        EXPECT_LT(c.foamV[f], 0.12f) << "the first row out of the water, " << f;
+      }
+      surfaced = surfaced || shows;
+      solid = std::max(solid, c.foamV[f]);
+    }
+    EXPECT_GT(solid, 0.2f) << "no solid white water";
+  }
+  // Across the wave: coming from a standing joint (+X edge), the first column where the
+  // crumbling crest's foam (-X edge) shows.
+  for (int col = layout.columns - 1; col >= 0; --col) {
+    const Column c = ColumnAt(*mesh, layout, EdgeWeights(6, 0), col);
+    float shownV = -1;
+    for (size_t f = 0; f < c.foam.size(); ++f) {
+      if (!InWater(c.water, c.foam[f])) shownV = std::max(shownV, c.foamV[f]);
+    }
+    if (shownV < 0) continue;
+    EXPECT_LT(shownV, 0.2f) << "the white water ends in a solid cut at column " << col;
+    break;
   }
 }
 

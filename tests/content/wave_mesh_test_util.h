@@ -12,12 +12,14 @@ namespace kelpa::wave_test {
 struct Column {
   std::vector<Vec2> water, foam;
   std::vector<Vec2> waterNormals, foamNormals;  // (z, y) of the blended vertex normals
+  std::vector<float> foamV;                     // the white water's blended texture v
 };
 
 inline Column ColumnAt(const Mesh& mesh, const WaveSegmentLayout& layout, const std::vector<float>& weights,
                        int c) {
   std::vector<Vec3> v, n;
-  ApplyBlendShapes(mesh, weights, v, &n);
+  std::vector<Vec2> uv;
+  ApplyBlendShapes(mesh, weights, v, &n, &uv);
   Column col;
   for (int r = 0; r < layout.waterRows; ++r) {
     const auto i = static_cast<size_t>(layout.Water(c, r));
@@ -28,6 +30,7 @@ inline Column ColumnAt(const Mesh& mesh, const WaveSegmentLayout& layout, const 
     const auto i = static_cast<size_t>(layout.Foam(c, f));
     col.foam.push_back({v[i].z, v[i].y});
     col.foamNormals.push_back({n[i].z, n[i].y});
+    col.foamV.push_back(uv[i].y);
   }
   return col;
 }

@@ -30,7 +30,7 @@ set(e2e_ride_rows
 # show several kinds, and one ride more than one (ride_style_mixed_check.cmake).
 #   STYLE      SEED  SECONDS  SCENES
 set(e2e_ride_style_rows
-  "aerial      1     420      Ocean1 teahupoo Ocean4 Ocean5 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"
+  "aerial      1     600      Ocean1 teahupoo Ocean4 Ocean5 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"
   "cutback     1     420      Ocean1 Ocean4 Ocean5 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"
   "floater     1     420      teahupoo Ocean4 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"
   "offthelip   1     420      Ocean1 Ocean4 Ocean5 Pipeline Ocean7 BarraDaTijuca Peniche Ocean2"

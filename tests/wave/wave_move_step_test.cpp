@@ -86,6 +86,30 @@ TEST_F(SegmentTest, SegmentsBeyondTheRenderLimitAreNotDrawnAndKeepTheirWeights) 
   }
 }
 
+// Only the segments near the surfer are drawn, and the wave has two ends: its materials lay the
+// drawn stretch down into the sea over the outermost segment on each side, so no end shows its
+// cross-section.
+TEST_F(SegmentTest, TheDrawnStretchLiesDownTowardsItsEnds) {
+  struct Case {
+    float surferX;
+    int firstDrawn, lastDrawn;  // segments within the render limit (60) of the surfer
+  };
+  const Case cases[] = {{2 * kWidth, 0, 14}, {20 * kWidth, 8, 29}, {28 * kWidth, 16, 29}};
+  Build<ProbeWave>({.quantityLeft = 30, .quantityRight = 30}, Frozen);
+  ASSERT_FALSE(wp->EffectiveDirectionLeft());
+  for (const Case& c : cases) {
+    SCOPED_TRACE("surfer at " + std::to_string(c.surferX));
+    PutSurferAt(c.surferX);
+    Steps(1);
+    for (int n = 0; n < 30; ++n) EXPECT_EQ(Skin(n)->enabled(), n >= c.firstDrawn && n <= c.lastDrawn) << n;
+    for (const MaterialPtr& m : {waveMaterial, foamMaterial}) {
+      EXPECT_FLOAT_EQ(m->fadeFromX, (static_cast<float>(c.firstDrawn) - 0.5f) * kWidth);
+      EXPECT_FLOAT_EQ(m->fadeToX, (static_cast<float>(c.lastDrawn) + 0.5f) * kWidth);
+      EXPECT_FLOAT_EQ(m->fadeLength, kWidth);
+    }
+  }
+}
+
 TEST_F(SegmentTest, OnlySegmentsWithinOneWidthOfTheSurferRebuildTheirCollisionMesh) {
   Build<ProbeWave>({.playerPos = {10 * kWidth, 0, 0}}, Frozen);
   SetAllVisible(true);

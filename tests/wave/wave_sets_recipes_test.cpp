@@ -83,15 +83,29 @@ TEST_F(WaveSetRecipes, TijucaFillsEveryJointAndLogsItsLeftHandPeaks) {
 
 TEST_F(WaveSetRecipes, TeahupooFillsEveryJointAndPeelsWithoutPeaks) {
   for (int joints : {6, 60}) {
+    std::set<float> paces;
     const auto seen = FillOverSeeds<WaveTeahupooNew>(
-        Global::SPOT_TEAHUPOO, 2, true, joints, 60, [](const WaveTeahupooNew& w) {
+        Global::SPOT_TEAHUPOO, 2, true, joints, 60, [&](const WaveTeahupooNew& w) {
           // Only the six take-off joints are scheduled; everything else waits for the peel.
           for (size_t k = 0; k < w.waveJointArray.size(); ++k) {
             EXPECT_FLOAT_EQ(w.waveJointArray[k].delay, k < 6 ? 0.06f * static_cast<float>(k) : -1.0f)
                 << "joint " << k;
           }
+          // The take-off zone and the peel break at one pace of the wave's own, a little slower
+          // than the spot's at most.
+          const float pace = w.waveJointArray[0].speed / 80;
+          EXPECT_GE(pace, 1 - WaveTeahupooNew::kPaceSpread - 1e-6f);
+          EXPECT_LE(pace, 1 + 1e-6f);
+          for (size_t k = 6; k < w.waveJointArray.size(); ++k) {
+            EXPECT_FLOAT_EQ(w.waveJointArray[k].speed, w.waveSpeed[0]) << "joint " << k;
+          }
+          paces.insert(pace);
         });
     EXPECT_EQ(seen.size(), 2u) << "both variants; Teahupoo always breaks left";
+    // Without a draw of its own every wave of a variant is the same wave.
+    if (joints > 6) {
+      EXPECT_GE(paces.size(), 30u) << "waves break at their own pace";
+    }
   }
 }
 

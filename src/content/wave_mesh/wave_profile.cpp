@@ -177,12 +177,14 @@ constexpr std::array<float, kControlCount - 1> kSpanWeights = {2, 4, 4, 4, 4, 5,
 // water through every blend of those stages. Before the break the face strip hides just under its
 // own rows (the water's normal there points up or forward in every stage, so no blend of them
 // brings it out) and the lip strip, whose rows turn upside down in the barrel, bunches under the
-// top of the crest, the one place that stays thick and right way up in all of those stages.
+// top of the crest, the one place that stays thick and right way up in all of those stages; only
+// its first row stays with the face strip's last.
 constexpr float kFoamFirstParam = 0.6f;
 constexpr float kFoamBreakParam = 5.5f;  // the strips meet at the first row from here: top of the face
 constexpr float kFoamLastParam = 13.2f;
 constexpr float kFoamHiddenFrom = 11.8f, kFoamHiddenTo = 12.9f;  // where the lip strip hides
 constexpr float kFoamEdgeBlend = 0.25f;  // parameter width over which the foam surfaces
+constexpr float kFoamFadeIn = 1.2f;      // and over which it thickens from there into a solid sheet
 
 struct FoamShown {
   float from, to;  // out between these control parameters; from > to: hidden everywhere
@@ -226,7 +228,12 @@ Controls ControlPoints(const WaveSegmentParams& p, int stage) {
   const StageTable& t = StageTables()[static_cast<size_t>(stage + 1)];
   Controls c{};
   c[0] = {p.frontLength, 0};
-  for (int i = 0; i < kTabled; ++i) c[static_cast<size_t>(i + 1)] = t[static_cast<size_t>(i)];
+  // The barrel, its landing and its collapse reach front to back as far as `depth` says; the
+  // swell, the take-off face, the pitching lip and the mellow stages keep their shape.
+  const float depth = stage >= 2 && stage <= 4 ? p.depth : 1.0f;
+  for (int i = 0; i < kTabled; ++i) {
+    c[static_cast<size_t>(i + 1)] = {t[static_cast<size_t>(i)].x * depth, t[static_cast<size_t>(i)].y};
+  }
   c[kControlCount - 1] = {-p.backLength, 0};
   if (stage >= 1 && stage <= 3) {
     for (int i = 7; i <= 11; ++i) c[i].x = c[6].x + (c[i].x - c[6].x) * p.lipThrow;
@@ -309,18 +316,27 @@ WaveProfile BuildWaveProfile(const WaveSegmentParams& p, int stage) {
       const float t = (s - breakParam) / (kFoamLastParam - breakParam);
       const float hide = kFoamHiddenFrom + (kFoamHiddenTo - kFoamHiddenFrom) * t;
       const Vec2 normal = NormalBetween(CurveAt(c, hide - 0.02f), CurveAt(c, hide + 0.02f));
-      out.foamPoints.push_back(CurveAt(c, hide) * p.height - normal * p.foamDepth);
+      Vec2 at = CurveAt(c, hide) * p.height - normal * p.foamDepth;
+      // The strip's first row stays on the face strip's last, as it does once the foam shows:
+      // the two then move together through every blend, and no gap opens between the strips
+      // (water showing through the white water) while a barrel collapses.
+      if (i == breakRow) at = out.points[i] - out.normals[i] * p.foamDepth;
+      out.foamPoints.push_back(at);
       out.foamNormals.push_back(normal);
+      out.foamFade.push_back(0);
       return;
     }
-    float f = 0;
+    float f = 0, fade = 0;
     if (shown.from < shown.to) {
       f = SmoothStep(shown.from - kFoamEdgeBlend, shown.from + kFoamEdgeBlend, s) *
           (1 - SmoothStep(shown.to - kFoamEdgeBlend, shown.to + kFoamEdgeBlend, s));
+      fade = SmoothStep(shown.from, shown.from + kFoamFadeIn, s) *
+             (1 - SmoothStep(shown.to - 0.5f * kFoamFadeIn, shown.to, s));
     }
     out.foamPoints.push_back(out.points[i] +
                              out.normals[i] * (-p.foamDepth + (p.foamDepth + p.foamLift) * f));
     out.foamNormals.push_back(out.normals[i]);
+    out.foamFade.push_back(fade);
   };
   for (size_t i = 0; i <= breakRow; ++i) {
     if (params[i] >= kFoamFirstParam) add(i, false);

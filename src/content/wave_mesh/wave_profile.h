@@ -17,6 +17,9 @@ struct WaveProfile {
   // strip (whose first row lies on the face strip's last once the foam shows).
   std::vector<Vec2> foamPoints;
   std::vector<Vec2> foamNormals;
+  // Per white-water row, 0 where it hides or just surfaces to 1 well inside the sheet: how solid
+  // it is drawn, so the sheet thins out where it comes out of the water instead of ending at a line.
+  std::vector<float> foamFade;
   int foamBreak = 0;
 };
 

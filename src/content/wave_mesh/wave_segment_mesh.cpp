@@ -12,19 +12,22 @@ namespace {
 
 // Segment sizes per spot and variant. Heights of the variant spots are their waveHeightMax; the
 // single-kind spots' heights are first guesses for the ride to tune. Teahupoo's big variants get
-// wider segments so the wave keeps its proportions.
+// wider segments so the wave keeps its proportions, and a shorter section front to back: its
+// tube limits are narrower for its height than anywhere else (0.21 and 0.24 heights against about
+// 0.31), so at the full depth a surfer deep in its barrel would count as out of the tube.
 struct SegmentPreset {
   std::string_view spot;
   int variant;
   float height;
   float width;
+  float depth = 1;
 };
 constexpr SegmentPreset kPresets[] = {
-    {"reference", 0, 2.5f, 5},  {"snapper", 0, 2.6f, 5},  {"teahupoo", 0, 5.68f, 10},
-    {"teahupoo", 1, 11.9f, 20}, {"jbay", 0, 2.8f, 5},     {"trestles", 0, 2.2f, 5},
-    {"pipeline", 0, 3.6f, 5},   {"tijuca", 0, 2.14f, 5},  {"tijuca", 1, 2.24f, 5},
-    {"tijuca", 2, 2.58f, 5},    {"peniche", 0, 2.36f, 5}, {"peniche", 1, 2.79f, 5},
-    {"peniche", 2, 4.09f, 5},   {"peniche", 3, 4.71f, 5},
+    {"reference", 0, 2.5f, 5},        {"snapper", 0, 2.6f, 5},  {"teahupoo", 0, 5.68f, 10, 0.7f},
+    {"teahupoo", 1, 11.9f, 20, 0.8f}, {"jbay", 0, 2.8f, 5},     {"trestles", 0, 2.2f, 5},
+    {"pipeline", 0, 3.6f, 5},         {"tijuca", 0, 2.14f, 5},  {"tijuca", 1, 2.24f, 5},
+    {"tijuca", 2, 2.58f, 5},          {"peniche", 0, 2.36f, 5}, {"peniche", 1, 2.79f, 5},
+    {"peniche", 2, 4.09f, 5},         {"peniche", 3, 4.71f, 5},
 };
 
 constexpr std::array<int, kWaveShapeKinds> kPreviousKind = {-1, 0, 1, 2, 3, 0, 5, 6, 7};
@@ -72,6 +75,14 @@ WaveSegmentParams Sanitised(const WaveSegmentParams& in) {
   return p;
 }
 
+// Texture v of the white water: the foam shader thins the sheet out from v = 0.22 down to 0, so a
+// row's v runs from 0 where it surfaces to 0.22 well inside the sheet. Blended between a joint
+// that shows foam and one that hides it, v is still low where the foam pierces the water, half
+// way, so the sheet's end across the wave is ragged too rather than a straight cut.
+float FoamV(float fade) {
+  return 0.22f * fade;
+}
+
 Color WaterColor(float t) {
   // Deep blue on the flats, a lighter green-blue towards the lip where the water is thin.
   const Color deep{0.04f, 0.22f, 0.38f, 1};
@@ -91,6 +102,7 @@ WaveSegmentParams PresetFor(std::string_view spot, int variant) {
       WaveSegmentParams out;
       out.height = p.height;
       out.width = p.width;
+      out.depth = p.depth;
       return out;
     }
   }
@@ -105,6 +117,7 @@ WaveSegmentParams PresetFor(std::string_view spot, int variant) {
   }
   out.height = first->height;
   out.width = first->width;
+  out.depth = first->depth;
   return out;
 }
 
@@ -177,7 +190,7 @@ MeshPtr BuildWaveSegmentMesh(const WaveSegmentParams& params) {
     for (int f = 0; f < foamRows; ++f) {
       mesh->vertices.push_back(ToMesh(xs[static_cast<size_t>(c)], rest.foamPoints[static_cast<size_t>(f)]));
       mesh->normals.push_back(ToMesh(0, rest.foamNormals[static_cast<size_t>(f)]));
-      mesh->uv.push_back({u, static_cast<float>(f) / static_cast<float>(std::max(foamRows - 1, 1))});
+      mesh->uv.push_back({u, FoamV(rest.foamFade[static_cast<size_t>(f)])});
       mesh->colors.push_back(Color::White());
     }
   }
@@ -199,6 +212,8 @@ MeshPtr BuildWaveSegmentMesh(const WaveSegmentParams& params) {
     for (BlendShape* s : {&lo, &hi}) {
       s->deltaVertices.reserve(total);
       s->deltaNormals.reserve(total);
+      s->deltaUv.assign(static_cast<size_t>(columns * rows), Vec2(0));
+      s->deltaUv.reserve(total);
     }
     auto add = [&](float w, Vec2 dPoint, Vec2 dNormal) {
       lo.deltaVertices.push_back(ToMesh(0, dPoint * w));
@@ -219,6 +234,9 @@ MeshPtr BuildWaveSegmentMesh(const WaveSegmentParams& params) {
       for (int f = 0; f < foamRows; ++f) {
         const auto i = static_cast<size_t>(f);
         add(w, to.foamPoints[i] - from.foamPoints[i], to.foamNormals[i] - from.foamNormals[i]);
+        const Vec2 dUv(0, FoamV(to.foamFade[i]) - FoamV(from.foamFade[i]));
+        lo.deltaUv.push_back(dUv * w);
+        hi.deltaUv.push_back(dUv - dUv * w);
       }
     }
   }

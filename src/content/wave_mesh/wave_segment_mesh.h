@@ -9,7 +9,8 @@
 // from 1 at the -X edge to 0 at the +X edge, shape 2K+1 the complement, so two neighbouring
 // segments driven by the joint between them share their edge exactly. Normals blend too
 // (deltaNormals are filled); they leave out the slight slope along X that unequal edge weights
-// give a segment, so recomputing them is optional.
+// give a segment, so recomputing them is optional. So does the white water's texture v
+// (deltaUv), which tells the foam shader how solid the sheet is at each row.
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ struct WaveSegmentParams {
   float backLength = 3;     // the back runs down to y = 0 at z = -backLength * height
   float lipThrow = 1;       // forward reach of the pitching lip (stages 1-3); 1 lands it 1.3 heights out
   float faceSuck = 1;       // how far the face under the lip draws back (stages 2-3); more is roomier
+  float depth = 1;          // the barrel's reach front to back (stages 2-4), in its tabled widths
   float foamLift = 0.05f;   // units the white water floats above the water where it shows
   float foamDepth = 0.05f;  // units it hides under the water elsewhere
 };

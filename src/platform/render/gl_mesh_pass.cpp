@@ -49,6 +49,7 @@ bool GlMeshPass::Build(std::string* error) {
     l.color = p.Uniform("uColor");
     l.uvTransform = p.Uniform("uUvTransform");
     l.params = p.Uniform("uParams");
+    l.fadeX = p.Uniform("uFadeX");
   }
   const std::vector<uint8_t> pixels = MakeNoiseTexture(kNoiseSize);
   noise_ = GlTextureCache::Create(kNoiseSize, kNoiseSize, pixels.data(), true, true, true);
@@ -93,6 +94,7 @@ void GlMeshPass::Draw(const GlMesh& mesh, int subMesh, const Material& m, const 
   glUniform4f(l.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
               m.mainTextureOffset.y);
   glUniform4f(l.params, m.glossiness, height, m.doubleSided ? 1.0f : 0.0f, 0);
+  glUniform4f(l.fadeX, m.fadeFromX, m.fadeToX, m.fadeLength, 0);
   if (state_.texture != texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -35,7 +35,7 @@ class GlMeshPass {
 
  private:
   struct Locations {
-    GLint model = -1, normalMatrix = -1, color = -1, uvTransform = -1, params = -1;
+    GLint model = -1, normalMatrix = -1, color = -1, uvTransform = -1, params = -1, fadeX = -1;
   };
   struct State {
     GLuint program = 0, texture = 0;

@@ -38,6 +38,7 @@ vec3 ApplyFog(vec3 c, vec3 world) { return mix(c, uFogColor.rgb, FogFactor(world
 const char* const kMeshVertex = R"(
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform vec4 uFadeX;  // from, to, length (0: off) of the stretch along X outside which y lies down
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -46,6 +47,9 @@ out vec3 vNormal;
 out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  if (uFadeX.z > 0.0) {
+    world.y *= smoothstep(0.0, 1.0, min(world.x - uFadeX.x, uFadeX.y - world.x) / uFadeX.z);
+  }
   vWorld = vec4(world.xyz, aPosition.y);
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;

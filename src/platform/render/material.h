@@ -32,6 +32,10 @@ class Material : public Asset {
   bool transparent = false;
   bool doubleSided = false;
   float glossiness = 0.2f;
+  // With fadeLength > 0 the mesh is drawn flattened onto y = 0 towards both ends of the stretch
+  // from fadeFromX to fadeToX (world X), over fadeLength: a cut-off end lies down into the plane
+  // instead of showing its cross-section. Drawing only; colliders keep the mesh as it is.
+  float fadeFromX = 0, fadeToX = 0, fadeLength = 0;
   std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
 };
 

@@ -65,9 +65,10 @@ bool Mesh::SameTopology(const Mesh& other) const {
 }
 
 void ApplyBlendShapes(const Mesh& base, const std::vector<float>& weights, std::vector<Vec3>& outVertices,
-                      std::vector<Vec3>* outNormals) {
+                      std::vector<Vec3>* outNormals, std::vector<Vec2>* outUv) {
   outVertices = base.vertices;
   if (outNormals) *outNormals = base.normals;
+  if (outUv) *outUv = base.uv;
   const size_t n = std::min(weights.size(), base.blendShapes.size());
   for (size_t s = 0; s < n; ++s) {
     const float w = weights[s] * 0.01f;
@@ -77,6 +78,9 @@ void ApplyBlendShapes(const Mesh& base, const std::vector<float>& weights, std::
     for (size_t i = 0; i < count; ++i) outVertices[i] += shape.deltaVertices[i] * w;
     if (outNormals && shape.deltaNormals.size() == outNormals->size()) {
       for (size_t i = 0; i < outNormals->size(); ++i) (*outNormals)[i] += shape.deltaNormals[i] * w;
+    }
+    if (outUv && shape.deltaUv.size() == outUv->size()) {
+      for (size_t i = 0; i < outUv->size(); ++i) (*outUv)[i] += shape.deltaUv[i] * w;
     }
   }
   if (outNormals) {

@@ -24,6 +24,7 @@ struct BlendShape {
   std::string name;
   std::vector<Vec3> deltaVertices;  // one per vertex, at weight 100
   std::vector<Vec3> deltaNormals;   // empty or one per vertex
+  std::vector<Vec2> deltaUv;        // empty or one per vertex: texture coordinates that move with the shape
 };
 
 class Mesh : public Asset {
@@ -63,8 +64,9 @@ class Mesh : public Asset {
 using MeshPtr = std::shared_ptr<Mesh>;
 
 // Vertices of `base` with the blend shapes applied at weights 0..100 (weights.size() may be
-// smaller than the shape count: the rest count as 0). Writes into `out` (resized as needed).
+// smaller than the shape count: the rest count as 0). Writes into `out` (resized as needed); the
+// normals and texture coordinates only when asked for.
 void ApplyBlendShapes(const Mesh& base, const std::vector<float>& weights, std::vector<Vec3>& outVertices,
-                      std::vector<Vec3>* outNormals);
+                      std::vector<Vec3>* outNormals, std::vector<Vec2>* outUv = nullptr);
 
 }  // namespace kelpa

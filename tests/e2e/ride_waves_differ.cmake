@@ -1,0 +1,16 @@
+# ride_waves_differ.script: of the first five rides at least four end differently (time, score,
+# result), the wave's number left out.
+file(STRINGS ${WORK}/engine.log ends REGEX "^ride end: ")
+list(LENGTH ends n)
+if(n LESS 5)
+  message(FATAL_ERROR "expected five rides to end, got ${n}:\n${ends}")
+endif()
+list(SUBLIST ends 0 5 firsts)
+list(TRANSFORM firsts REPLACE " wave=[0-9]+" "")
+list(REMOVE_DUPLICATES firsts)
+list(LENGTH firsts distinct)
+if(distinct LESS 4)
+  list(SUBLIST ends 0 5 shown)
+  list(JOIN shown "\n" shown)
+  message(FATAL_ERROR "the waves ride alike: ${distinct} different rides of five:\n${shown}")
+endif()
