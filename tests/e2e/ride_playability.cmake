@@ -4,6 +4,8 @@
 # and the share ending in a wipe-out, over all waves and by direction; and a line of scores: the
 # median and best ride score in points (myScore / 100, as a tour ride posts it: at most 10.00),
 # the mean number of maneuver kinds per ride and the share of rides from 3.00 to 8.00 points.
+# Then the view report of the run (kelpa --view-report, app/view_report.h): how often the surfer was
+# in view and clear of the water, and the worst stretches with the times to take screenshots at.
 # Not a CTest test (the e2e.ride.* tests ride a few seeds); run it by hand:
 #   cmake -DKELPA=build/release/kelpa [-DWAVES=50] [-DSEED=1] [-DSTYLE=mixed] [-DMIRROR=ON]
 #         [-DSCENES="Ocean1;Peniche"] [-DWORK=DIR] -P tests/e2e/ride_playability.cmake
@@ -103,7 +105,7 @@ foreach(scene IN LISTS SCENES)
   math(EXPR seconds "${WAVES} * ${seconds_per_wave}")
   execute_process(
     COMMAND ${KELPA} --headless --no-render --scene ${scene} --seed ${SEED} --bot --bot-style ${STYLE}
-            ${mirror_arg} --seconds ${seconds} --data-dir ${dir}/data --log ${dir}/engine.log
+            ${mirror_arg} --seconds ${seconds} --view-report --data-dir ${dir}/data --log ${dir}/engine.log
     OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
   file(STRINGS ${dir}/engine.log ends REGEX "^ride end: ")
   list(LENGTH ends ended)
@@ -174,5 +176,9 @@ foreach(scene IN LISTS SCENES)
     message(STATUS "${scene}:  ${STYLE} rides ${stood}: median score ${med}, best ${best}, kinds per ride "
                    "${kinds_whole}.${kinds_frac}, from 3.00 to 8.00 ${in_share}")
   endif()
+  file(STRINGS ${dir}/engine.log view_lines REGEX "^view[a-z_ ]*: ")
+  foreach(view_line IN LISTS view_lines)
+    message(STATUS "${view_line}")
+  endforeach()
 endforeach()
 message(STATUS "logs in ${WORK}")
