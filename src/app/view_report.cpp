@@ -299,7 +299,8 @@ ViewReport::Frame ViewReport::Look() {
   std::vector<Vec3> deck;
   GameObject* board = board_.Get();
   if (Live(board)) {
-    for (float z : {-kBoardEnds, 0.0f, kBoardEnds}) deck.push_back(board->transform.TransformPoint({0, kDeckHeight, z}));
+    for (float z : {-kBoardEnds, 0.0f, kBoardEnds})
+      deck.push_back(board->transform.TransformPoint({0, kDeckHeight, z}));
   }
 
   const Transform& ct = cam->transform();
@@ -338,12 +339,23 @@ ViewReport::Frame ViewReport::Look() {
 
   if (tris_.DepthBelowSurface(pose.position, seaLevel_) > 0) {
     f.hidden = Cause::CameraInWater;
-  } else if (!view_geometry::InView(pose, headAt, kMargin) || !view_geometry::InView(pose, chestAt, kMargin)) {
+  } else if (!view_geometry::InView(pose, headAt, kMargin) ||
+             !view_geometry::InView(pose, chestAt, kMargin)) {
     f.hidden = Cause::OutOfFrame;
-  } else if (tris_.Crosses(pose.position, headAt, kSkin) || tris_.Crosses(pose.position, chestAt, kSkin)) {
-    f.hidden = Cause::BehindWave;
-  } else if (tris_.Crosses(pose.position, headAt) || tris_.Crosses(pose.position, chestAt)) {
-    f.hidden = Cause::FigureInWave;
+  } else {
+    // A point sunk in the water is hidden by the wave whatever the camera does: the figure's fault.
+    auto hidden = [&](Vec3 p) {
+      if (!tris_.Crosses(pose.position, p)) return Cause::None;
+      if (!tris_.Crosses(pose.position, p, kSkin) || tris_.DepthBelowSurface(p, seaLevel_) > 0) {
+        return Cause::FigureInWave;
+      }
+      return Cause::BehindWave;
+    };
+    // A paddler lies on his board, his chest at the water line: his head is what shows.
+    const Cause h = hidden(headAt), c = f.phase == Phase::Paddle ? Cause::None : hidden(chestAt);
+    f.hidden = h == Cause::BehindWave || c == Cause::BehindWave ? Cause::BehindWave
+               : h != Cause::None                               ? h
+                                                                : c;
   }
   for (const Probe& pr : probes) {
     const float depth = tris_.DepthBelowSurface(pr.p, seaLevel_);
@@ -367,7 +379,8 @@ void ViewReport::Render() {
 
 void ViewReport::Keep(std::vector<Stretch>& list, const Stretch& s) {
   list.push_back(s);
-  std::stable_sort(list.begin(), list.end(), [](const Stretch& a, const Stretch& b) { return a.seconds > b.seconds; });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Stretch& a, const Stretch& b) { return a.seconds > b.seconds; });
   if (list.size() > static_cast<size_t>(kWorstListed)) list.resize(kWorstListed);
 }
 
@@ -438,8 +451,8 @@ std::vector<std::string> ViewReport::Lines() const {
 
   std::vector<std::string> lines;
   const std::string scene = "scene=" + scenes_;
-  lines.push_back("view: " + scene + " frames=" + std::to_string(live_.frames) +
-                  " visible=" + Share(live_.visible, live_.frames) + " in_water=" + Share(wet_, ride_.frames) +
+  lines.push_back("view: " + scene + " frames=" + std::to_string(live_.frames) + " visible=" +
+                  Share(live_.visible, live_.frames) + " in_water=" + Share(wet_, ride_.frames) +
                   " longest_hidden=" + Fixed(longest, 2) + "s worst_at=" + Fixed(longestAt, 2) + "s");
   auto counts = [](const Counts& c) { return std::to_string(c.frames) + "/" + Share(c.visible, c.frames); };
   std::string detail = "view detail: " + scene + " paddle=" + counts(paddle_) + " ride=" + counts(ride_) +
@@ -450,9 +463,9 @@ std::vector<std::string> ViewReport::Lines() const {
   detail += " after_pullout=" + counts(afterPullOut_) + " after_wipeout=" + counts(afterWipeOut_);
   lines.push_back(detail);
   auto stretch = [&](const char* kind, const Stretch& s) {
-    return std::string("view ") + kind + ": " + scene + " at=" + Fixed(s.at, 2) + "s for=" + Fixed(s.seconds, 2) +
-           "s wave=" + std::to_string(s.wave) + " into=" + Fixed(s.sinceStart, 2) + "s phase=" + PhaseName(s.phase) +
-           " why=" + s.why;
+    return std::string("view ") + kind + ": " + scene + " at=" + Fixed(s.at, 2) +
+           "s for=" + Fixed(s.seconds, 2) + "s wave=" + std::to_string(s.wave) +
+           " into=" + Fixed(s.sinceStart, 2) + "s phase=" + PhaseName(s.phase) + " why=" + s.why;
   };
   for (const Stretch& s : worstHidden) lines.push_back(stretch("hidden", s));
   for (const Stretch& s : worstWet) lines.push_back(stretch("in_water", s));

@@ -88,7 +88,8 @@ class ViewReport : public EngineSystem {
   // What one frame showed.
   enum class Phase { Paddle, Ride, AfterPullOut, AfterWipeOut };
   // BehindWave: the wave lies between the camera and the surfer (the camera's fault); FigureInWave:
-  // only the last few centimetres cross it, the head or chest sunk into the face (the figure's).
+  // the head or chest is itself in the water, or only its last few centimetres cross the wave
+  // (the figure's).
   enum class Cause { None, OutOfFrame, BehindWave, CameraInWater, FigureInWave, NoFigure };
   static constexpr int kCauses = 6;
   // How far short of the head's and chest's middles a crossing of the wave still counts as the

@@ -64,9 +64,9 @@ WaveTriangles Curl() {
     v.insert(v.end(), {a, b, c, d});
     idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   };
-  quad({0, 0, -5}, {0, 0, 5}, {4, 0, 5}, {4, 0, -5});   // sea, up
-  quad({0, 0, -5}, {0, 3, -5}, {0, 3, 5}, {0, 0, 5});   // face, +X
-  quad({0, 3, -5}, {2, 3, -5}, {2, 3, 5}, {0, 3, 5});   // roof underside, down
+  quad({0, 0, -5}, {0, 0, 5}, {4, 0, 5}, {4, 0, -5});    // sea, up
+  quad({0, 0, -5}, {0, 3, -5}, {0, 3, 5}, {0, 0, 5});    // face, +X
+  quad({0, 3, -5}, {2, 3, -5}, {2, 3, 5}, {0, 3, 5});    // roof underside, down
   quad({-4, 4, -5}, {-4, 4, 5}, {2, 4, 5}, {2, 4, -5});  // top of the wave, up
   WaveTriangles tris;
   tris.Add(v, idx, Vec3(-100), Vec3(100));
@@ -94,12 +94,12 @@ TEST(ViewGeometry, DepthBelowTheSurfaceTellsWaterFromTheAirUnderALip) {
 TEST(ViewGeometry, CrossingsNearTheEndCountApart) {
   const WaveTriangles tris = Curl();
   const Vec3 camera{3, 1, 0};
-  EXPECT_FALSE(tris.Crosses(camera, {1, 1, 0}));                 // a surfer in the tube
-  EXPECT_TRUE(tris.Crosses(camera, {-1, 1, 0}));                 // behind the face
-  EXPECT_TRUE(tris.Crosses(camera, {-0.05f, 1, 0}));             // just inside it...
-  EXPECT_FALSE(tris.Crosses(camera, {-0.05f, 1, 0}, 0.12f));     // ...which the figure's own part spares
-  EXPECT_TRUE(tris.Crosses({1, 5, 0}, {1, 1, 0}, 0.12f));  // seen through the roof from above
-  EXPECT_FALSE(tris.Crosses(camera, {2.95f, 1, 0}, 0.12f));      // shorter than the spare part
+  EXPECT_FALSE(tris.Crosses(camera, {1, 1, 0}));              // a surfer in the tube
+  EXPECT_TRUE(tris.Crosses(camera, {-1, 1, 0}));              // behind the face
+  EXPECT_TRUE(tris.Crosses(camera, {-0.05f, 1, 0}));          // just inside it...
+  EXPECT_FALSE(tris.Crosses(camera, {-0.05f, 1, 0}, 0.12f));  // ...which the figure's own part spares
+  EXPECT_TRUE(tris.Crosses({1, 5, 0}, {1, 1, 0}, 0.12f));     // seen through the roof from above
+  EXPECT_FALSE(tris.Crosses(camera, {2.95f, 1, 0}, 0.12f));   // shorter than the spare part
 }
 
 // The report's counting, fed frame by frame as Render feeds it (30 frames a second).
