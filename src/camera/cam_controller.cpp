@@ -6,6 +6,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render_components.h"
 #include "wave/wave_point.h"
 
@@ -21,6 +23,8 @@ constexpr float kLastPartOfWave = 0.7f;     // the last 30 % of the wave starts 
 constexpr float kStillSideways = 0.01f;     // |vx| up to this counts as not moving sideways
 constexpr float kTubeMarkerFromX = 100;     // the tube marker takes over this far from the origin
 constexpr float kStateNearTube = 300;       // wave state above which the tube view comes closer
+constexpr int kSightRays = 4;               // hits on other colliders passed before giving up
+constexpr float kSightSkip = 0.01f;         // units past such a hit the next ray starts
 
 // Smoothing times (T) of the behaviours.
 constexpr float kAfterRideTubeT = 2;
@@ -62,7 +66,62 @@ void CamController::Start() {
 }
 
 void CamController::Update() {
+  // The behaviours ease from their own place; after the ride the view eases from where it is.
+  if (pulled_ && !AfterRide()) transform().SetPosition(easedPos_);
   CamUpdate();
+  KeepSurferInSight();
+}
+
+float CamController::ClearShare(Vec3 from, Vec3 to) {
+  const Vec3 line = to - from;
+  const float full = glm::length(line);
+  if (full <= kSightNearest) return 1;
+  const Vec3 dir = line / full;
+  // From the surfer out: the wave's faces that look at him are the ones between him and the
+  // camera (rays are single-sided); other colliders on the way (the board) are passed.
+  float along = 0;
+  for (int i = 0; i < kSightRays; ++i) {
+    RaycastHit hit;
+    if (!Physics::Raycast(from + dir * along, dir, full - along, &hit)) return 1;
+    along += hit.distance;
+    if (hit.collider && hit.collider->gameObject()->CompareTag("wave") &&
+        !hit.collider->gameObject()->IsDestroyed()) {
+      // Nearer than that, the wave is at the surfer himself: no camera place shows him better.
+      return along - kSightMargin >= kSightNearest ? (along - kSightMargin) / full : 1;
+    }
+    along += kSightSkip;
+  }
+  return 1;
+}
+
+void CamController::KeepSurferInSight() {
+  // After the ride the view drifts to its own framing of where he rode.
+  if (!playerPhysic || AfterRide()) {
+    pulled_ = false;
+    return;
+  }
+  const Vec3 eased = transform().Position();
+  const Vec3 feet = SurferPos();
+  const Vec3 chest = feet + Vec3(0, kSightChest, 0);
+  const Vec3 head = feet + Vec3(0, kSightHead, 0);
+  const float full = glm::length(eased - chest);
+  if (full <= 0) return;
+  // The camera moves along the line to the chest; the head's line shrinks with it.
+  const float allowed = full * std::min(ClearShare(chest, eased), ClearShare(head, eased + (head - chest)));
+  // In fast, out gradually: never a leap that reads as a cut.
+  const float from = pulled_ ? pullDist_ : full;
+  pullDist_ = allowed < from ? std::max(allowed, from - kSightEaseIn * Dt())
+                             : std::min(allowed, from + kSightEaseOut * Dt());
+  pulled_ = pullDist_ < full;
+  if (pulled_) {
+    easedPos_ = eased;
+    transform().SetPosition(chest + (eased - chest) * (pullDist_ / full));
+  }
+  // Close by, a camera looking at his feet cuts off his head: it looks higher up his body.
+  const float near = glm::length(transform().Position() - lastPos);
+  const float lift =
+      kSightLookLift * std::clamp((kSightLiftFrom - near) / (kSightLiftFrom - kSightNearest), 0.0f, 1.0f);
+  if (lift > 0) transform().LookAt(lastPos + Vec3(0, lift, 0));
 }
 
 void CamController::CamUpdate() {

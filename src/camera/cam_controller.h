@@ -48,7 +48,7 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // Scene start: camera at the side marker, surfer, wave point, direction, last-part limit.
   // Spot cameras extend it (calling this first).
   void Start() override;
-  // Every rendered frame: CamUpdate.
+  // Every rendered frame: CamUpdate, then KeepSurferInSight.
   void Update() override;
 
   // The per-frame behaviour; spot cameras replace it.
@@ -92,6 +92,36 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // What the surfer shows the camera now.
   CamView Subject() const { return playerPhysic->CamState(); }
   float Dt() const;
+
+  // Where the wave stands between the surfer and the camera the behaviours placed (a tube's
+  // curtain, the face under a low camera, the back of the wave), the camera is drawn in along the
+  // line to the surfer to just short of the wave; it goes back out as the line clears. A camera
+  // close to him looks a little higher, so his head stays in the picture. The behaviours keep easing from
+  // their own position (easedPos_), so the pull never disturbs their motion.
+  void KeepSurferInSight();
+  // The share of the line from `from` (on the surfer) to `to` (the camera) that is clear of the
+  // wave, short of kSightMargin; 1 when it is clear or the wave is at the surfer himself.
+  static float ClearShare(Vec3 from, Vec3 to);
+
+ public:
+  // The points on the surfer the lines are drawn to, above surferPos (his feet): chest and head.
+  static constexpr float kSightChest = 0.95f;
+  static constexpr float kSightHead = 1.45f;
+  // The camera stops this short of the wave, and never comes nearer the surfer than kSightNearest.
+  static constexpr float kSightMargin = 0.35f;
+  static constexpr float kSightNearest = 1.6f;
+  // Units per second the camera is drawn in and goes back out.
+  static constexpr float kSightEaseIn = 10;
+  static constexpr float kSightEaseOut = 3;
+  // How much higher than his feet a camera nearer than kSightLiftFrom looks, reaching the most
+  // at kSightNearest.
+  static constexpr float kSightLookLift = 0.7f;
+  static constexpr float kSightLiftFrom = 6;
+
+ private:
+  bool pulled_ = false;
+  Vec3 easedPos_{0};
+  float pullDist_ = 0;  // the distance from the surfer's chest the pull allows
 };
 
 }  // namespace kelpa
