@@ -98,6 +98,7 @@ void CamController::KeepSurferInSight() {
   // After the ride the view drifts to its own framing of where he rode.
   if (!playerPhysic || AfterRide()) {
     pulled_ = false;
+    pullIn_ = 0;
     return;
   }
   const Vec3 eased = transform().Position();
@@ -108,14 +109,16 @@ void CamController::KeepSurferInSight() {
   if (full <= 0) return;
   // The camera moves along the line to the chest; the head's line shrinks with it.
   const float allowed = full * std::min(ClearShare(chest, eased), ClearShare(head, eased + (head - chest)));
-  // In fast, out gradually: never a leap that reads as a cut.
-  const float from = pulled_ ? pullDist_ : full;
-  pullDist_ = allowed < from ? std::max(allowed, from - kSightEaseIn * Dt())
-                             : std::min(allowed, from + kSightEaseOut * Dt());
-  pulled_ = pullDist_ < full;
+  // In fast, out gradually, as a distance from where the behaviour put it: a leap of the surfer
+  // only turns the line the camera is drawn along, never a cut.
+  const float wanted = full - allowed;
+  const float d = Dt();
+  pullIn_ = wanted > pullIn_ ? std::min(wanted, pullIn_ + kSightEaseIn * d)
+                             : std::max(wanted, pullIn_ - kSightEaseOut * d);
+  pulled_ = pullIn_ > 0;
   if (pulled_) {
     easedPos_ = eased;
-    transform().SetPosition(chest + (eased - chest) * (pullDist_ / full));
+    transform().SetPosition(eased + (chest - eased) * (pullIn_ / full));
   }
   // Close by, a camera looking at his feet cuts off his head: it looks higher up his body.
   const float near = glm::length(transform().Position() - lastPos);

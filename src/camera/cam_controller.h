@@ -121,7 +121,7 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
  private:
   bool pulled_ = false;
   Vec3 easedPos_{0};
-  float pullDist_ = 0;  // the distance from the surfer's chest the pull allows
+  float pullIn_ = 0;  // how far the camera is drawn in from easedPos_ towards his chest
 };
 
 }  // namespace kelpa
