@@ -98,7 +98,7 @@ void CamController::KeepSurferInSight() {
   // After the ride the view drifts to its own framing of where he rode.
   if (!playerPhysic || AfterRide()) {
     pulled_ = false;
-    pullIn_ = 0;
+    pullOffset_ = Vec3(0);
     return;
   }
   const Vec3 eased = transform().Position();
@@ -109,16 +109,22 @@ void CamController::KeepSurferInSight() {
   if (full <= 0) return;
   // The camera moves along the line to the chest; the head's line shrinks with it.
   const float allowed = full * std::min(ClearShare(chest, eased), ClearShare(head, eased + (head - chest)));
-  // In fast, out gradually, as a distance from where the behaviour put it: a leap of the surfer
-  // only turns the line the camera is drawn along, never a cut.
-  const float wanted = full - allowed;
+  // The place wanted: the clear distance from his chest, reached at once going in and left
+  // gradually going out, so the camera holds its place by him while the wave stays between.
   const float d = Dt();
-  pullIn_ = wanted > pullIn_ ? std::min(wanted, pullIn_ + kSightEaseIn * d)
-                             : std::max(wanted, pullIn_ - kSightEaseOut * d);
-  pulled_ = pullIn_ > 0;
+  pullDist_ = allowed < full ? (pulled_ ? std::min(allowed, pullDist_ + kSightEaseOut * d) : allowed) : full;
+  const Vec3 wantedOffset =
+      pullDist_ < full ? (chest + (eased - chest) * (pullDist_ / full)) - eased : Vec3(0);
+  // The camera goes there as an offset from where the behaviour put it, no faster than
+  // kSightEaseIn: neither the view's change nor a leap of the surfer reads as a cut.
+  const Vec3 change = wantedOffset - pullOffset_;
+  const float length = glm::length(change);
+  const float most = kSightEaseIn * d;
+  pullOffset_ = length > most ? pullOffset_ + change * (most / length) : wantedOffset;
+  pulled_ = glm::length(pullOffset_) > 0;
   if (pulled_) {
     easedPos_ = eased;
-    transform().SetPosition(eased + (chest - eased) * (pullIn_ / full));
+    transform().SetPosition(eased + pullOffset_);
   }
   // Close by, a camera looking at his feet cuts off his head: it looks higher up his body.
   const float near = glm::length(transform().Position() - lastPos);

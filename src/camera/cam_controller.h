@@ -110,7 +110,7 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // The camera stops this short of the wave, and never comes nearer the surfer than kSightNearest.
   static constexpr float kSightMargin = 0.35f;
   static constexpr float kSightNearest = 1.6f;
-  // Units per second the camera is drawn in and goes back out.
+  // Units per second the camera's offset changes at most, and the clear distance grows back.
   static constexpr float kSightEaseIn = 10;
   static constexpr float kSightEaseOut = 3;
   // How much higher than his feet a camera nearer than kSightLiftFrom looks, reaching the most
@@ -121,7 +121,8 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
  private:
   bool pulled_ = false;
   Vec3 easedPos_{0};
-  float pullIn_ = 0;  // how far the camera is drawn in from easedPos_ towards his chest
+  float pullDist_ = 0;  // the distance from his chest the wave leaves clear
+  Vec3 pullOffset_{0};  // where the camera is drawn to, from easedPos_
 };
 
 }  // namespace kelpa
