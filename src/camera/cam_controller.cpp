@@ -66,60 +66,74 @@ void CamController::Start() {
 }
 
 void CamController::Update() {
-  // The behaviours ease from their own place; after the ride the view eases from where it is.
-  if (pulled_ && !AfterRide()) transform().SetPosition(easedPos_);
+  // The behaviours ease from their own place, not from where the pull put the camera.
+  if (pulled_) transform().SetPosition(easedPos_);
   CamUpdate();
   KeepSurferInSight();
 }
 
-float CamController::ClearShare(Vec3 from, Vec3 to) {
+float CamController::WaveAlong(Vec3 from, Vec3 to) {
   const Vec3 line = to - from;
   const float full = glm::length(line);
-  if (full <= kSightNearest) return 1;
+  if (full <= 0) return -1;
   const Vec3 dir = line / full;
   // From the surfer out: the wave's faces that look at him are the ones between him and the
   // camera (rays are single-sided); other colliders on the way (the board) are passed.
   float along = 0;
   for (int i = 0; i < kSightRays; ++i) {
     RaycastHit hit;
-    if (!Physics::Raycast(from + dir * along, dir, full - along, &hit)) return 1;
+    if (!Physics::Raycast(from + dir * along, dir, full - along, &hit)) return -1;
     along += hit.distance;
-    if (hit.collider && hit.collider->gameObject()->CompareTag("wave") &&
-        !hit.collider->gameObject()->IsDestroyed()) {
-      // Nearer than that, the wave is at the surfer himself: no camera place shows him better.
-      return along - kSightMargin >= kSightNearest ? (along - kSightMargin) / full : 1;
-    }
+    if (hit.collider && hit.collider->gameObject()->CompareTag("wave")) return along;
     along += kSightSkip;
   }
-  return 1;
+  return -1;
 }
 
-void CamController::KeepSurferInSight() {
-  // After the ride the view drifts to its own framing of where he rode.
-  if (!playerPhysic || AfterRide()) {
-    pulled_ = false;
-    pullOffset_ = Vec3(0);
-    return;
-  }
-  const Vec3 eased = transform().Position();
+float CamController::ClearShare(Vec3 from, Vec3 to) {
+  const float full = glm::length(to - from);
+  if (full <= kSightNearest) return 1;
+  const float along = WaveAlong(from, to);
+  // Nearer than that, the wave is at the surfer himself: no camera place on the line shows him.
+  if (along < 0 || along - kSightMargin < kSightNearest) return 1;
+  return (along - kSightMargin) / full;
+}
+
+Vec3 CamController::SightOffset(Vec3 eased) {
+  const CamView v = Subject();
+  if (v.wipeout) return Vec3(0);
   const Vec3 feet = SurferPos();
   const Vec3 chest = feet + Vec3(0, kSightChest, 0);
   const Vec3 head = feet + Vec3(0, kSightHead, 0);
+  const float d = Dt();
+  if (v.pullout) {
+    // Floating behind the wave after a pull-out: the after-ride view rises until it sees him
+    // over the back of the wave.
+    for (float rise = 0; rise <= kMostRise; rise += kRiseStep) {
+      const Vec3 at = eased + Vec3(0, rise, 0);
+      if (WaveAlong(chest, at) < 0 && WaveAlong(head, at + (head - chest)) < 0) return Vec3(0, rise, 0);
+    }
+    return pullOffset_;
+  }
   const float full = glm::length(eased - chest);
-  if (full <= 0) return;
+  if (full <= 0) return Vec3(0);
   // The camera moves along the line to the chest; the head's line shrinks with it.
   const float allowed = full * std::min(ClearShare(chest, eased), ClearShare(head, eased + (head - chest)));
-  // The place wanted: the clear distance from his chest, reached at once going in and left
-  // gradually going out, so the camera holds its place by him while the wave stays between.
-  const float d = Dt();
+  // The clear distance from his chest, reached at once going in and left gradually going out, so
+  // the camera holds its place by him while the wave stays between.
   pullDist_ = allowed < full ? (pulled_ ? std::min(allowed, pullDist_ + kSightEaseOut * d) : allowed) : full;
-  const Vec3 wantedOffset =
-      pullDist_ < full ? (chest + (eased - chest) * (pullDist_ / full)) - eased : Vec3(0);
+  return pullDist_ < full ? (chest + (eased - chest) * (pullDist_ / full)) - eased : Vec3(0);
+}
+
+void CamController::KeepSurferInSight() {
+  if (!playerPhysic) return;
+  const Vec3 eased = transform().Position();
+  const Vec3 wantedOffset = SightOffset(eased);
   // The camera goes there as an offset from where the behaviour put it, no faster than
   // kSightEaseIn: neither the view's change nor a leap of the surfer reads as a cut.
   const Vec3 change = wantedOffset - pullOffset_;
   const float length = glm::length(change);
-  const float most = kSightEaseIn * d;
+  const float most = kSightEaseIn * Dt();
   pullOffset_ = length > most ? pullOffset_ + change * (most / length) : wantedOffset;
   pulled_ = glm::length(pullOffset_) > 0;
   if (pulled_) {
@@ -130,7 +144,11 @@ void CamController::KeepSurferInSight() {
   const float near = glm::length(transform().Position() - lastPos);
   const float lift =
       kSightLookLift * std::clamp((kSightLiftFrom - near) / (kSightLiftFrom - kSightNearest), 0.0f, 1.0f);
-  if (lift > 0) transform().LookAt(lastPos + Vec3(0, lift, 0));
+  if (lift > 0) {
+    transform().LookAt(lastPos + Vec3(0, lift, 0));
+  } else if (pulled_) {
+    transform().LookAt(lastPos);
+  }
 }
 
 void CamController::CamUpdate() {

@@ -95,12 +95,18 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
 
   // Where the wave stands between the surfer and the camera the behaviours placed (a tube's
   // curtain, the face under a low camera, the back of the wave), the camera is drawn in along the
-  // line to the surfer to just short of the wave; it goes back out as the line clears. A camera
-  // close to him looks a little higher, so his head stays in the picture. The behaviours keep easing from
+  // line to the surfer to just short of the wave; it goes back out as the line clears. After a
+  // pull-out, floating behind the wave, the view rises over it instead. A camera close to him
+  // looks a little higher, so his head stays in the picture. The behaviours keep easing from
   // their own position (easedPos_), so the pull never disturbs their motion.
   void KeepSurferInSight();
-  // The share of the line from `from` (on the surfer) to `to` (the camera) that is clear of the
-  // wave, short of kSightMargin; 1 when it is clear or the wave is at the surfer himself.
+  // Where the camera is to go, from where the behaviour put it (`eased`).
+  Vec3 SightOffset(Vec3 eased);
+  // How far along the line from `from` (on the surfer) to `to` (the camera) the wave is first
+  // met; negative when the line is clear of it.
+  static float WaveAlong(Vec3 from, Vec3 to);
+  // The share of that line that is clear of the wave, short of kSightMargin; 1 when it is clear
+  // or the wave is at the surfer himself.
   static float ClearShare(Vec3 from, Vec3 to);
 
  public:
@@ -117,6 +123,9 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // at kSightNearest.
   static constexpr float kSightLookLift = 0.7f;
   static constexpr float kSightLiftFrom = 6;
+  // After a pull-out: the most the view rises to see him over the back of the wave, in steps of.
+  static constexpr float kMostRise = 8;
+  static constexpr float kRiseStep = 0.5f;
 
  private:
   bool pulled_ = false;
