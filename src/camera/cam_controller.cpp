@@ -140,15 +140,15 @@ void CamController::KeepSurferInSight() {
     easedPos_ = eased;
     transform().SetPosition(eased + pullOffset_);
   }
+  // After a pull-out he floats on, away from where he left the wave: the view keeps him, not
+  // that place, in the picture.
+  const bool floating = Subject().pullout;
+  const Vec3 subject = floating ? SurferPos() : lastPos;
   // Close by, a camera looking at his feet cuts off his head: it looks higher up his body.
-  const float near = glm::length(transform().Position() - lastPos);
+  const float near = glm::length(transform().Position() - subject);
   const float lift =
       kSightLookLift * std::clamp((kSightLiftFrom - near) / (kSightLiftFrom - kSightNearest), 0.0f, 1.0f);
-  if (lift > 0) {
-    transform().LookAt(lastPos + Vec3(0, lift, 0));
-  } else if (pulled_) {
-    transform().LookAt(lastPos);
-  }
+  if (lift > 0 || pulled_ || floating) transform().LookAt(subject + Vec3(0, lift, 0));
 }
 
 void CamController::CamUpdate() {

@@ -307,9 +307,9 @@ TEST_P(CameraRideView, SurferStaysInTheFrameWithTheWaveAhead) {
     // Never in the water nor on top of the surfer.
     EXPECT_GT(camPos.y, 0.3f);
     EXPECT_GT(glm::length(at - camPos), 1.0f);
-    // Looking at the surfer (while riding) or where it last rode (after the ride): from close by
-    // a little up his body, so the look passes the upright from there up to kSightLookLift.
-    const Vec3 subject = surfer->pullout ? controller->lastPos : at;
+    // Looking at the surfer, riding and floating after his pull-out: from close by a little up
+    // his body, so the look passes the upright from his feet up to kSightLookLift.
+    const Vec3 subject = at;
     const Vec3 forward = cam->transform().Forward();
     float nearest = 1e9f;
     for (float up = 0; up <= CamController::kSightLookLift + 1e-3f; up += 0.05f) {
