@@ -289,7 +289,6 @@ TEST_P(CameraRideView, SurferStaysInTheFrameWithTheWaveAhead) {
   const auto* surfer = GameObject::Find("Player")->GetComponent<ScriptedSurfer>();
   const Camera* cam = GameObject::Find("Main Camera")->GetComponent<Camera>();
   ASSERT_NE(cam, nullptr);
-  const CamController* controller = GameObject::Find("Main Camera")->GetComponent<CamController>();
   const float aspect = 640.0f / 360.0f;
 
   const float sign = surfer->runsLeft ? -1.0f : 1.0f;
