@@ -99,30 +99,47 @@ float CamController::ClearShare(Vec3 from, Vec3 to) {
   return (along - kSightMargin) / full;
 }
 
+Vec3 CamController::RiseOverWave(Vec3 eased, float most) const {
+  const Vec3 feet = SurferPos();
+  const Vec3 chest = feet + Vec3(0, kSightChest, 0);
+  const Vec3 head = feet + Vec3(0, kSightHead, 0);
+  for (float rise = kRiseStep; rise <= most; rise += kRiseStep) {
+    const Vec3 at = eased + Vec3(0, rise, 0);
+    if (WaveAlong(chest, at) < 0 && WaveAlong(head, at + (head - chest)) < 0) return Vec3(0, rise, 0);
+  }
+  return Vec3(0);
+}
+
 Vec3 CamController::SightOffset(Vec3 eased) {
   const CamView v = Subject();
   if (v.wipeout) return Vec3(0);
   const Vec3 feet = SurferPos();
   const Vec3 chest = feet + Vec3(0, kSightChest, 0);
   const Vec3 head = feet + Vec3(0, kSightHead, 0);
-  const float d = Dt();
+  const bool clear = WaveAlong(chest, eased) < 0 && WaveAlong(head, eased + (head - chest)) < 0;
   if (v.pullout) {
     // Floating behind the wave after a pull-out: the after-ride view rises until it sees him
     // over the back of the wave.
-    for (float rise = 0; rise <= kMostRise; rise += kRiseStep) {
-      const Vec3 at = eased + Vec3(0, rise, 0);
-      if (WaveAlong(chest, at) < 0 && WaveAlong(head, at + (head - chest)) < 0) return Vec3(0, rise, 0);
-    }
-    return pullOffset_;
+    return clear ? Vec3(0) : RiseOverWave(eased, kMostRise);
   }
   const float full = glm::length(eased - chest);
-  if (full <= 0) return Vec3(0);
+  if (clear || full <= 0) {
+    pullDist_ = full;
+    return Vec3(0);
+  }
   // The camera moves along the line to the chest; the head's line shrinks with it.
   const float allowed = full * std::min(ClearShare(chest, eased), ClearShare(head, eased + (head - chest)));
+  if (allowed >= full) {
+    // The wave is at the surfer himself (over the back, tucked under the lip): no place on the
+    // line shows him, a little higher up may.
+    pullDist_ = full;
+    return RiseOverWave(eased, kMostRiseRiding);
+  }
   // The clear distance from his chest, reached at once going in and left gradually going out, so
   // the camera holds its place by him while the wave stays between.
-  pullDist_ = allowed < full ? (pulled_ ? std::min(allowed, pullDist_ + kSightEaseOut * d) : allowed) : full;
-  return pullDist_ < full ? (chest + (eased - chest) * (pullDist_ / full)) - eased : Vec3(0);
+  const float d = Dt();
+  pullDist_ = pulled_ ? std::min(allowed, pullDist_ + kSightEaseOut * d) : allowed;
+  return (chest + (eased - chest) * (pullDist_ / full)) - eased;
 }
 
 void CamController::KeepSurferInSight() {
@@ -139,6 +156,11 @@ void CamController::KeepSurferInSight() {
   if (pulled_) {
     easedPos_ = eased;
     transform().SetPosition(eased + pullOffset_);
+  }
+  // After a wipe-out there is no figure to frame: the view looks where he fell.
+  if (Subject().wipeout) {
+    if (pulled_) transform().LookAt(lastPos);
+    return;
   }
   // After a pull-out he floats on, away from where he left the wave: the view keeps him, not
   // that place, in the picture.

@@ -102,6 +102,9 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   void KeepSurferInSight();
   // Where the camera is to go, from where the behaviour put it (`eased`).
   Vec3 SightOffset(Vec3 eased);
+  // The least rise, in kRiseStep steps up to `most`, that clears the lines to the surfer; none
+  // when no such rise does.
+  Vec3 RiseOverWave(Vec3 eased, float most) const;
   // How far along the line from `from` (on the surfer) to `to` (the camera) the wave is first
   // met; negative when the line is clear of it.
   static float WaveAlong(Vec3 from, Vec3 to);
@@ -114,17 +117,19 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   static constexpr float kSightChest = 0.95f;
   static constexpr float kSightHead = 1.45f;
   // The camera stops this short of the wave, and never comes nearer the surfer than kSightNearest.
-  static constexpr float kSightMargin = 0.35f;
-  static constexpr float kSightNearest = 1.6f;
+  static constexpr float kSightMargin = 0.25f;
+  static constexpr float kSightNearest = 1.0f;
   // Units per second the camera's offset changes at most, and the clear distance grows back.
   static constexpr float kSightEaseIn = 10;
   static constexpr float kSightEaseOut = 3;
   // How much higher than his feet a camera nearer than kSightLiftFrom looks, reaching the most
   // at kSightNearest.
-  static constexpr float kSightLookLift = 0.7f;
+  static constexpr float kSightLookLift = 1.0f;
   static constexpr float kSightLiftFrom = 6;
-  // After a pull-out: the most the view rises to see him over the back of the wave, in steps of.
+  // After a pull-out: the most the view rises to see him over the back of the wave, in steps of
+  // kRiseStep; riding, where the wave is at the surfer himself, it rises less.
   static constexpr float kMostRise = 8;
+  static constexpr float kMostRiseRiding = 3;
   static constexpr float kRiseStep = 0.5f;
 
  private:
