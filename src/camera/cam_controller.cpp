@@ -146,12 +146,13 @@ void CamController::KeepSurferInSight() {
   if (!playerPhysic) return;
   const Vec3 eased = transform().Position();
   const Vec3 wantedOffset = SightOffset(eased);
-  // The camera goes there as an offset from where the behaviour put it, no faster than
-  // kSightEaseIn: neither the view's change nor a leap of the surfer reads as a cut.
-  const Vec3 change = wantedOffset - pullOffset_;
-  const float length = glm::length(change);
-  const float most = kSightEaseIn * Dt();
-  pullOffset_ = length > most ? pullOffset_ + change * (most / length) : wantedOffset;
+  // The camera goes there as an offset from where the behaviour put it, on a damped spring of
+  // its own: neither the view's change nor a leap of the surfer reads as a cut.
+  pullOffset_ = DampedStep(pullOffset_, wantedOffset, pullVel_, kSightT, Dt());
+  if (wantedOffset == Vec3(0) && glm::length(pullOffset_) < kSightRest) {
+    pullOffset_ = Vec3(0);
+    pullVel_ = Vec3(0);
+  }
   pulled_ = glm::length(pullOffset_) > 0;
   if (pulled_) {
     easedPos_ = eased;

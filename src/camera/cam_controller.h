@@ -119,9 +119,11 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // The camera stops this short of the wave, and never comes nearer the surfer than kSightNearest.
   static constexpr float kSightMargin = 0.25f;
   static constexpr float kSightNearest = 1.0f;
-  // Units per second the camera's offset changes at most, and the clear distance grows back.
-  static constexpr float kSightEaseIn = 10;
+  // The clear distance grows back by this many units a second as the line clears.
   static constexpr float kSightEaseOut = 3;
+  // Smoothing time (T of DampedStep) of the pull's offset, and the offset under which it rests.
+  static constexpr float kSightT = 1.5f;
+  static constexpr float kSightRest = 0.01f;
   // How much higher than his feet a camera nearer than kSightLiftFrom looks, reaching the most
   // at kSightNearest.
   static constexpr float kSightLookLift = 1.0f;
@@ -137,6 +139,7 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   Vec3 easedPos_{0};
   float pullDist_ = 0;  // the distance from his chest the wave leaves clear
   Vec3 pullOffset_{0};  // where the camera is drawn to, from easedPos_
+  Vec3 pullVel_{0};     // the offset's spring velocity
 };
 
 }  // namespace kelpa
