@@ -95,8 +95,9 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
 
   // Where the wave stands between the surfer and the camera the behaviours placed (a tube's
   // curtain, the face under a low camera, the back of the wave), the camera is drawn in along the
-  // line to the surfer to just short of the wave; it goes back out as the line clears. After a
-  // pull-out, floating behind the wave, the view rises over it instead. A camera close to him
+  // line to the surfer to just short of the wave; it goes back out as the line clears. Where the
+  // wave is at the surfer himself, and after a pull-out while he floats behind the wave, the
+  // view rises over it instead. A camera close to him
   // looks a little higher, so his head stays in the picture. The behaviours keep easing from
   // their own position (easedPos_), so the pull never disturbs their motion.
   void KeepSurferInSight();
