@@ -67,6 +67,9 @@ const std::vector<OptionSpec>& Table() {
        &Options::exportAudio},
       {"--wave-chart", "FILE.png", "write a chart of the wave's joints over the run (one row per 0.1 s)",
        &Options::waveChart},
+      {"--view-report", "",
+       "log at the end how often the surfer was in view and out of the water in the rides",
+       &Options::viewReport},
       {"--demo", "", "a short headless run that tells what it does (tools/run without a display)",
        &Options::demo},
   };

@@ -37,6 +37,7 @@ struct Options {
   std::optional<WindowSize> size;  // window (or offscreen frame) size; empty: 1280x720
   std::string record;              // video of the run
   std::string waveChart;           // PNG chart of the wave's joints
+  bool viewReport = false;         // log whether each frame of a ride showed the surfer (app/view_report.h)
   std::string exportAudio;         // folder for the WAV files of every clip
   std::string recordInput;         // ride buttons recorded per fixed step
   std::string replay;              // ride buttons played back from a recording

@@ -17,6 +17,7 @@
 #include "app/script_runner.h"
 #include "app/service_names.h"
 #include "app/session.h"
+#include "app/view_report.h"
 #include "app/wave_chart.h"
 #include "content/art/sponsor_art.h"
 #include "content/audio/wav_export.h"
@@ -352,6 +353,10 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
     engine.AddSystem(chart.get());
   }
 
+  // After the renderer's visibility pass, so it sees each frame as drawn.
+  ViewReport viewReport;
+  if (o.viewReport) engine.AddSystem(&viewReport);
+
   Session session;
   session.bot = o.bot || o.botHuman;
   if (o.mirror) Global::mirror = true;
@@ -413,6 +418,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   // What a writer left for the next commit (a reserve board used up) must not be lost on quitting.
   Prefs::SaveIfChanged();
   if ((o.bot || o.botHuman) && !bot.Summary().empty()) Log::Info(bot.Summary());
+  for (const std::string& line : viewReport.Lines()) Log::Info(line);
   if (InputRecorder::IsRecording() && !InputRecorder::StopRecording()) status = kExitFailed;
   RideReplays::Flush();
   RideReplays::SetKeeping(false);
@@ -432,6 +438,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   SoundManager::SetBackend(nullptr);
   InputDevices::Shutdown();
   engine.RemoveSystem(&bot);
+  engine.RemoveSystem(&viewReport);
   engine.RemoveSystem(&sceneGuard);
   engine.RemoveSystem(&screenEcho);
   VideoRecorder::SetInstance(nullptr);

@@ -6,6 +6,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render_components.h"
 #include "wave/wave_point.h"
 
@@ -21,6 +23,8 @@ constexpr float kLastPartOfWave = 0.7f;     // the last 30 % of the wave starts 
 constexpr float kStillSideways = 0.01f;     // |vx| up to this counts as not moving sideways
 constexpr float kTubeMarkerFromX = 100;     // the tube marker takes over this far from the origin
 constexpr float kStateNearTube = 300;       // wave state above which the tube view comes closer
+constexpr int kSightRays = 4;               // hits on other colliders passed before giving up
+constexpr float kSightSkip = 0.01f;         // units past such a hit the next ray starts
 
 // Smoothing times (T) of the behaviours.
 constexpr float kAfterRideTubeT = 2;
@@ -62,7 +66,112 @@ void CamController::Start() {
 }
 
 void CamController::Update() {
+  // The behaviours ease from their own place, not from where the pull put the camera.
+  if (pulled_) transform().SetPosition(easedPos_);
   CamUpdate();
+  KeepSurferInSight();
+}
+
+float CamController::WaveAlong(Vec3 from, Vec3 to) {
+  const Vec3 line = to - from;
+  const float full = glm::length(line);
+  if (full <= 0) return -1;
+  const Vec3 dir = line / full;
+  // From the surfer out: the wave's faces that look at him are the ones between him and the
+  // camera (rays are single-sided); other colliders on the way (the board) are passed.
+  float along = 0;
+  for (int i = 0; i < kSightRays; ++i) {
+    RaycastHit hit;
+    if (!Physics::Raycast(from + dir * along, dir, full - along, &hit)) return -1;
+    along += hit.distance;
+    if (hit.collider && hit.collider->gameObject()->CompareTag("wave")) return along;
+    along += kSightSkip;
+  }
+  return -1;
+}
+
+float CamController::ClearShare(Vec3 from, Vec3 to) {
+  const float full = glm::length(to - from);
+  if (full <= kSightNearest) return 1;
+  const float along = WaveAlong(from, to);
+  // Nearer than that, the wave is at the surfer himself: no camera place on the line shows him.
+  if (along < 0 || along - kSightMargin < kSightNearest) return 1;
+  return (along - kSightMargin) / full;
+}
+
+Vec3 CamController::RiseOverWave(Vec3 eased, float most) const {
+  const Vec3 feet = SurferPos();
+  const Vec3 chest = feet + Vec3(0, kSightChest, 0);
+  const Vec3 head = feet + Vec3(0, kSightHead, 0);
+  for (float rise = kRiseStep; rise <= most; rise += kRiseStep) {
+    const Vec3 at = eased + Vec3(0, rise, 0);
+    if (WaveAlong(chest, at) < 0 && WaveAlong(head, at + (head - chest)) < 0) return Vec3(0, rise, 0);
+  }
+  return Vec3(0);
+}
+
+Vec3 CamController::SightOffset(Vec3 eased) {
+  const CamView v = Subject();
+  if (v.wipeout) return Vec3(0);
+  const Vec3 feet = SurferPos();
+  const Vec3 chest = feet + Vec3(0, kSightChest, 0);
+  const Vec3 head = feet + Vec3(0, kSightHead, 0);
+  const bool clear = WaveAlong(chest, eased) < 0 && WaveAlong(head, eased + (head - chest)) < 0;
+  if (v.pullout) {
+    // Floating behind the wave after a pull-out: the after-ride view rises until it sees him
+    // over the back of the wave.
+    return clear ? Vec3(0) : RiseOverWave(eased, kMostRise);
+  }
+  const float full = glm::length(eased - chest);
+  if (clear || full <= 0) {
+    pullDist_ = full;
+    return Vec3(0);
+  }
+  // The camera moves along the line to the chest; the head's line shrinks with it.
+  const float allowed = full * std::min(ClearShare(chest, eased), ClearShare(head, eased + (head - chest)));
+  if (allowed >= full) {
+    // The wave is at the surfer himself (over the back, tucked under the lip): no place on the
+    // line shows him, a little higher up may.
+    pullDist_ = full;
+    return RiseOverWave(eased, kMostRiseRiding);
+  }
+  // The clear distance from his chest, reached at once going in and left gradually going out, so
+  // the camera holds its place by him while the wave stays between.
+  const float d = Dt();
+  pullDist_ = pulled_ ? std::min(allowed, pullDist_ + kSightEaseOut * d) : allowed;
+  return (chest + (eased - chest) * (pullDist_ / full)) - eased;
+}
+
+void CamController::KeepSurferInSight() {
+  if (!playerPhysic) return;
+  const Vec3 eased = transform().Position();
+  const Vec3 wantedOffset = SightOffset(eased);
+  // The camera goes there as an offset from where the behaviour put it, on a damped spring of
+  // its own: neither the view's change nor a leap of the surfer reads as a cut.
+  pullOffset_ = DampedStep(pullOffset_, wantedOffset, pullVel_, kSightT, Dt());
+  if (wantedOffset == Vec3(0) && glm::length(pullOffset_) < kSightRest) {
+    pullOffset_ = Vec3(0);
+    pullVel_ = Vec3(0);
+  }
+  pulled_ = glm::length(pullOffset_) > 0;
+  if (pulled_) {
+    easedPos_ = eased;
+    transform().SetPosition(eased + pullOffset_);
+  }
+  // After a wipe-out there is no figure to frame: the view looks where he fell.
+  if (Subject().wipeout) {
+    if (pulled_) transform().LookAt(lastPos);
+    return;
+  }
+  // After a pull-out he floats on, away from where he left the wave: the view keeps him, not
+  // that place, in the picture.
+  const bool floating = Subject().pullout;
+  const Vec3 subject = floating ? SurferPos() : lastPos;
+  // Close by, a camera looking at his feet cuts off his head: it looks higher up his body.
+  const float near = glm::length(transform().Position() - subject);
+  const float lift =
+      kSightLookLift * std::clamp((kSightLiftFrom - near) / (kSightLiftFrom - kSightNearest), 0.0f, 1.0f);
+  if (lift > 0 || pulled_ || floating) transform().LookAt(subject + Vec3(0, lift, 0));
 }
 
 void CamController::CamUpdate() {

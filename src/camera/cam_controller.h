@@ -48,7 +48,7 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // Scene start: camera at the side marker, surfer, wave point, direction, last-part limit.
   // Spot cameras extend it (calling this first).
   void Start() override;
-  // Every rendered frame: CamUpdate.
+  // Every rendered frame: CamUpdate, then KeepSurferInSight.
   void Update() override;
 
   // The per-frame behaviour; spot cameras replace it.
@@ -92,6 +92,55 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // What the surfer shows the camera now.
   CamView Subject() const { return playerPhysic->CamState(); }
   float Dt() const;
+
+  // Where the wave stands between the surfer and the camera the behaviours placed (a tube's
+  // curtain, the face under a low camera, the back of the wave), the camera is drawn in along the
+  // line to the surfer to just short of the wave; it goes back out as the line clears. Where the
+  // wave is at the surfer himself, and after a pull-out while he floats behind the wave, the
+  // view rises over it instead. A camera close to him
+  // looks a little higher, so his head stays in the picture. The behaviours keep easing from
+  // their own position (easedPos_), so the pull never disturbs their motion.
+  void KeepSurferInSight();
+  // Where the camera is to go, from where the behaviour put it (`eased`).
+  Vec3 SightOffset(Vec3 eased);
+  // The least rise, in kRiseStep steps up to `most`, that clears the lines to the surfer; none
+  // when no such rise does.
+  Vec3 RiseOverWave(Vec3 eased, float most) const;
+  // How far along the line from `from` (on the surfer) to `to` (the camera) the wave is first
+  // met; negative when the line is clear of it.
+  static float WaveAlong(Vec3 from, Vec3 to);
+  // The share of that line that is clear of the wave, short of kSightMargin; 1 when it is clear
+  // or the wave is at the surfer himself.
+  static float ClearShare(Vec3 from, Vec3 to);
+
+ public:
+  // The points on the surfer the lines are drawn to, above surferPos (his feet): chest and head.
+  static constexpr float kSightChest = 0.95f;
+  static constexpr float kSightHead = 1.45f;
+  // The camera stops this short of the wave, and never comes nearer the surfer than kSightNearest.
+  static constexpr float kSightMargin = 0.25f;
+  static constexpr float kSightNearest = 1.0f;
+  // The clear distance grows back by this many units a second as the line clears.
+  static constexpr float kSightEaseOut = 3;
+  // Smoothing time (T of DampedStep) of the pull's offset, and the offset under which it rests.
+  static constexpr float kSightT = 1.5f;
+  static constexpr float kSightRest = 0.01f;
+  // How much higher than his feet a camera nearer than kSightLiftFrom looks, reaching the most
+  // at kSightNearest.
+  static constexpr float kSightLookLift = 1.0f;
+  static constexpr float kSightLiftFrom = 6;
+  // After a pull-out: the most the view rises to see him over the back of the wave, in steps of
+  // kRiseStep; riding, where the wave is at the surfer himself, it rises less.
+  static constexpr float kMostRise = 8;
+  static constexpr float kMostRiseRiding = 3;
+  static constexpr float kRiseStep = 0.5f;
+
+ private:
+  bool pulled_ = false;
+  Vec3 easedPos_{0};
+  float pullDist_ = 0;  // the distance from his chest the wave leaves clear
+  Vec3 pullOffset_{0};  // where the camera is drawn to, from easedPos_
+  Vec3 pullVel_{0};     // the offset's spring velocity
 };
 
 }  // namespace kelpa

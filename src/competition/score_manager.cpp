@@ -38,6 +38,12 @@ void SetText(const Ref<UILabel>& label, const std::string& text) {
   if (UILabel* l = label.Get()) l->text = text;
 }
 
+// A missing label says nothing either.
+bool Blank(const Ref<UILabel>& label) {
+  const UILabel* l = label.Get();
+  return !l || l->text.find_first_not_of(' ') == std::string::npos;
+}
+
 void Hide(const Ref<GameObject>& obj) {
   if (GameObject* o = obj.Get()) o->SetActive(false);
 }
@@ -331,6 +337,9 @@ void ScoreManager::PlaceDiffBGHidden() {
 
 void ScoreManager::ShowDiffBG(float duration, float delay) {
   Log::Info(std::string("ShowDiffBG diffHide=") + (diffHide ? "True" : "False"));
+  // Before anyone leads (the heat's start) the panels have nothing to say: an empty pill beside
+  // the boards reads as a fault, so they stay out until a lead gives them a text.
+  if (diffHide && Blank(labelPlayerDiff) && Blank(labelOpponentDiff)) return;
   if (diffHide) {
     SlideToX(playerDiffBG.Get(), duration, diffBGPosX, delay);
     SlideToX(opponentDiffBG.Get(), duration, diffBGPosX, delay);

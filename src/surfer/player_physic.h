@@ -407,6 +407,7 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   // Steps of MyFixedUpdate, in order.
   void CheckWaveEdge();
   void CheckBackOfWave();
+  void FloatAfterPullOut();
   void RideStep();
   void ApplyWavePush();
   void OpponentStep();

@@ -29,9 +29,11 @@ namespace kelpa {
 namespace {
 
 constexpr int kRideFrameRate = 30;
-constexpr float kEdgeX = 15;       // behind this x the surfer is in the broken wave
-constexpr float kLowestY = -0.2f;  // under this the surfer has gone over the back
-constexpr float kFlatFaceX = 300;  // the flat sea is moved to the side the wave runs to
+constexpr float kEdgeX = 15;        // behind this x the surfer is in the broken wave
+constexpr float kLowestY = -0.2f;   // under this the surfer has gone over the back
+constexpr float kFloatY = 0;        // where he lies on the sea after a pull-out
+constexpr float kFloatDrag = 1.5f;  // share of his drift away from the wave lost per second there
+constexpr float kFlatFaceX = 300;   // the flat sea is moved to the side the wave runs to
 constexpr float kFlatFaceDrop = 0.2f;
 constexpr float kSegmentWidth = 5;  // reference width of one wave segment
 constexpr float kPaddleFollowSpeed = 0.6f;
@@ -295,7 +297,8 @@ void PlayerPhysic::SetRoundLabel() {
 //   4. behind the back of the wave: pull-out (held there once the ride ends)
 //   5. waveState at the surfer's x
 //   6. paddling: tube = 3, AddPaddleForce, PaddlePhysic
-//   7. riding: tube bookkeeping and spray, q from the body, the wave's push, SurferPhysic
+//   7. riding: tube bookkeeping and spray, q from the body, the wave's push, SurferPhysic; after a
+//      pull-out, floating on the sea behind the wave
 //   8. the tour opponent's rides on the heat clock
 //   9. the body's rotation toward q (eased during the take-off settling)
 //  10. the body to surferPos
@@ -312,6 +315,7 @@ void PlayerPhysic::MyFixedUpdate() {
     PaddlePhysic();
   } else {
     RideStep();
+    FloatAfterPullOut();
   }
   OpponentStep();
   OrientBody();
@@ -338,6 +342,20 @@ void PlayerPhysic::CheckBackOfWave() {
     if (paddling) AnimBool("FailCatch", true);
     Log::Info("Fail Catch " + player_text::Float(surferPos.z) + " pulloutZ=" + player_text::Float(pullOutZ));
     PullOut();
+  }
+}
+
+void PlayerPhysic::FloatAfterPullOut() {
+  // Behind the wave the rays find no water under him and gravity alone would sink him out of view:
+  // he lies on the sea there until the next wave.
+  // The body, let go a second after the pull-out, would sink with no water in the physics world.
+  if (!pullout || landing || surferPos.y >= kFloatY) return;
+  surferPos.y = kFloatY;
+  surferVel.y = std::max(surferVel.y, 0.0f);
+  surferVel.z *= std::max(0.0f, 1 - kFloatDrag * Time::fixedDeltaTime());
+  if (playerBody && !playerBody->isKinematic) {
+    playerBody->useGravity = false;
+    playerBody->SetVelocity(Vec3(0));
   }
 }
 

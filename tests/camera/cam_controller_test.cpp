@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "camera_fixture.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
 
 namespace kelpa::camera_test {
 namespace {
@@ -18,6 +20,57 @@ struct OffsetCase {
   float afterOneSecond;
   float afterFiveSeconds;
 };
+
+// A wall of water across the view: the plane z = `z` from x 0 to 100 and y -5 to `top`, tagged
+// "wave" and facing -Z, where the surfer is (rays from him meet it).
+GameObject* WaveWall(float z, float top) {
+  auto m = std::make_shared<Mesh>();
+  m->vertices = {{0, -5, z}, {100, -5, z}, {100, top, z}, {0, top, z}};
+  m->subMeshes = {{0, 2, 1, 0, 3, 2}};
+  GameObject* wall = GameObject::Create("wall of water");
+  wall->tag = "wave";
+  wall->AddComponent<MeshCollider>()->SetMesh(m);
+  return wall;
+}
+
+bool LineClear(Vec3 from, Vec3 to) {
+  return !Physics::Raycast(from, to - from, glm::length(to - from));
+}
+
+TEST_F(CamControllerTest, WaveBetweenDrawsTheCameraInAndItGoesBackOutOnceClear) {
+  Build();
+  pp->surferVel = Vec3(0.05f, 0, 0);
+  Frames(90);
+  const Vec3 free = CamPos();
+  ASSERT_GT(free.z, 8);  // out in front at limZ
+
+  GameObject* wall = WaveWall(5, 10);
+  Frames(60);
+  const Vec3 chest = pp->surferPos + Vec3(0, CamController::kSightChest, 0);
+  EXPECT_LT(CamPos().z, 5);  // on the surfer's side of the water
+  EXPECT_GE(glm::length(CamPos() - chest), CamController::kSightNearest - 1e-3f);
+  EXPECT_TRUE(LineClear(chest, CamPos()));
+  // Still looking at him, a little up his body from close by.
+  EXPECT_GT(glm::dot(Looking(), Towards(CamPos(), pp->surferPos)), 0.8f);
+
+  GameObject::Destroy(wall);
+  Frames(150);
+  EXPECT_NEAR(CamPos().z, free.z, 0.2f);
+}
+
+TEST_F(CamControllerTest, AfterAPullOutTheViewRisesToSeeHimOverTheBack) {
+  Build();
+  Frames(30);
+  WaveWall(0, 3);
+  pp->pullout = true;
+  pp->surferPos = Vec3(40, 0, -5);  // floating behind the wave
+  Frames(120);
+  const Vec3 head = pp->surferPos + Vec3(0, CamController::kSightHead, 0);
+  EXPECT_GT(CamPos().y, 4);
+  EXPECT_GT(CamPos().z, 0);  // still in front of the wave
+  EXPECT_TRUE(LineClear(head, CamPos()));
+  EXPECT_GT(glm::dot(Looking(), Towards(CamPos(), pp->surferPos)), 0.99f);
+}
 
 TEST_F(CamControllerTest, SidewaysOffsetFollowsTheModeRules) {
   // limX is 2; camSpeed 1 per second, twice that in FRONT mode.

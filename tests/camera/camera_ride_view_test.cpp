@@ -289,7 +289,6 @@ TEST_P(CameraRideView, SurferStaysInTheFrameWithTheWaveAhead) {
   const auto* surfer = GameObject::Find("Player")->GetComponent<ScriptedSurfer>();
   const Camera* cam = GameObject::Find("Main Camera")->GetComponent<Camera>();
   ASSERT_NE(cam, nullptr);
-  const CamController* controller = GameObject::Find("Main Camera")->GetComponent<CamController>();
   const float aspect = 640.0f / 360.0f;
 
   const float sign = surfer->runsLeft ? -1.0f : 1.0f;
@@ -307,9 +306,16 @@ TEST_P(CameraRideView, SurferStaysInTheFrameWithTheWaveAhead) {
     // Never in the water nor on top of the surfer.
     EXPECT_GT(camPos.y, 0.3f);
     EXPECT_GT(glm::length(at - camPos), 1.0f);
-    // Looking at the surfer (while riding) or where it last rode (after the ride).
-    const Vec3 subject = surfer->pullout ? controller->lastPos : at;
-    EXPECT_GT(glm::dot(cam->transform().Forward(), glm::normalize(subject - camPos)), 0.999f);
+    // Looking at the surfer, riding and floating after his pull-out: from close by a little up
+    // his body, so the look passes the upright from his feet up to kSightLookLift.
+    const Vec3 subject = at;
+    const Vec3 forward = cam->transform().Forward();
+    float nearest = 1e9f;
+    for (float up = 0; up <= CamController::kSightLookLift + 1e-3f; up += 0.05f) {
+      const Vec3 p = subject + Vec3(0, up, 0) - camPos;
+      nearest = std::min(nearest, glm::length(p - forward * glm::dot(p, forward)));
+    }
+    EXPECT_LT(nearest, 0.03f);
 
     const bool riding = surfer->surferState == PlayerPhysic::STATE_RIDE_GRIP && !surfer->pullout;
     // The face ride before the tube, once the camera has eased in from the paddling view.

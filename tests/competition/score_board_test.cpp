@@ -27,6 +27,25 @@ TEST_F(ScoreBoard, PanelsSlideInTwoSecondsAfterTheRideStarts) {
   EXPECT_TRUE(Log::Contains("ShowDiffBG diffHide=True"));
 }
 
+TEST_F(ScoreBoard, PanelsWithNothingToSayStayOutUntilSomeoneLeads) {
+  // The game's scene leaves the difference texts empty: at 0 against 0 no empty pill slides in.
+  LoadScoreRide();
+  for (const char* side : {"ScoreBoardPlayer", "ScoreBoardOpponent"}) {
+    GameObject::Find(std::string(side) + "/DiffBG/ScoreDiff")->GetComponent<UILabel>()->text = "";
+  }
+  ScoreManager* score = ScoreManager::Instance();
+  score->Restart();
+  RunSeconds(4);
+  EXPECT_FLOAT_EQ(PanelX("ScoreBoardPlayer"), kHiddenX);
+  EXPECT_FLOAT_EQ(PanelX("ScoreBoardOpponent"), kHiddenX);
+  EXPECT_TRUE(score->diffHide);
+  score->SetPlayerScore(650);
+  RunSeconds(3.1);
+  EXPECT_FLOAT_EQ(PanelX("ScoreBoardPlayer"), kDiffX);
+  EXPECT_FLOAT_EQ(PanelX("ScoreBoardOpponent"), kDiffX);
+  EXPECT_EQ(Text("ScoreBoardPlayer/DiffBG/ScoreDiff"), "WIN BY 6.50");
+}
+
 TEST_F(ScoreBoard, LeaderChangeSwapsTheBoardsAndTellsWhatIsNeeded) {
   ScoreManager* score = StartRide();
   RunSeconds(4);

@@ -215,6 +215,26 @@ float TextWidth(const UILabel& label, const std::string& text) {
   return t ? static_cast<float>(t->width()) : 0;
 }
 
+// The big score flashed after a ride, at the place it slides to with the widest score, is whole on
+// the screen whatever its shape.
+TEST_F(RideHudLayout, BigScoreShowsWholeAtEveryShape) {
+  std::string why;
+  if (!FontLibrary::Available(&why)) GTEST_SKIP() << why;
+  GameObject* big = GameObject::Find("BigScore");
+  ASSERT_NE(big, nullptr);
+  auto* label = big->GetComponent<UILabel>();
+  label->text = ScoreManager::ConvScoreToString(1000);
+  big->transform.localPosition.x = 0;
+  const float textWidth = TextWidth(*label, label->text);
+  for (const Size s : kSizes) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    ShowAt(s);
+    const Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    EXPECT_TRUE(Inside(label->ScreenRect(), screen)) << Describe(label->ScreenRect()) << " leaves the screen";
+    EXPECT_LE(textWidth, static_cast<float>(label->width));
+  }
+}
+
 TEST_F(RideHudLayout, TextsFitTheirLabelsAndLabelsTheirPanels) {
   std::string why;
   if (!FontLibrary::Available(&why)) GTEST_SKIP() << why;

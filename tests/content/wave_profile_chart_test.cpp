@@ -3,6 +3,8 @@
 // a check (the chart writer's own test is in wave_mesh_build_test.cpp): it runs only when asked,
 //   KELPA_CHART_DIR=DIR build/release/tests/content_tests --gtest_filter='WaveProfileChart.*'
 
+#include "wave_profile_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,14 +12,12 @@
 #include <string>
 #include <utility>
 
-#include "wave_profile_chart.h"
-
 namespace kelpa {
 namespace {
 
 // (joint on the -X edge, joint on the +X edge): a wave's end, each stage against the one
 // before it, a broken joint against a standing one, and the two modes side by side.
-constexpr std::pair<int, int> kSeams[] = {{0, -1}, {1, 0}, {2, 1}, {3, 2}, {4, 3},
+constexpr std::pair<int, int> kSeams[] = {{0, -1}, {1, 0},  {2, 1}, {3, 2}, {4, 3},
                                           {4, 0},  {4, -1}, {8, 0}, {6, 5}, {4, 8}};
 
 TEST(WaveProfileChart, StagesTransitionsAndSeamsArePictured) {
@@ -33,7 +33,8 @@ TEST(WaveProfileChart, StagesTransitionsAndSeamsArePictured) {
     const std::string name = std::string(spot) + std::to_string(variant);
     EXPECT_TRUE(WriteWaveProfileChart(p, (dir / (name + "_stages.png")).string()));
     for (int kind = 0; kind < kWaveShapeKinds; ++kind) {
-      EXPECT_TRUE(WriteWaveTransitionChart(p, kind, (dir / (name + "_kind" + std::to_string(kind) + ".png")).string()));
+      EXPECT_TRUE(WriteWaveTransitionChart(
+          p, kind, (dir / (name + "_kind" + std::to_string(kind) + ".png")).string()));
     }
     for (auto [left, right] : kSeams) {
       const std::string seam = name + "_seam" + std::to_string(left) + "_" + std::to_string(right) + ".png";

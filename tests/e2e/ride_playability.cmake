@@ -7,6 +7,8 @@
 # the mean number of maneuver kinds per ride and the share of rides from 3.00 to 8.00 points. After
 # each table, the maneuver kinds and air kinds landed over all its scenes, with their counts, and
 # the tubes of over 2 s.
+# Then the view report of the run (kelpa --view-report, app/view_report.h): how often the surfer was
+# in view and clear of the water, and the worst stretches with the times to take screenshots at.
 # Not a CTest test (the e2e.ride.* tests ride a few seeds); run it by hand:
 #   cmake -DKELPA=build/release/kelpa [-DWAVES=50] [-DSEED=1] [-DSTYLE=mixed] [-DMIRROR=ON]
 #         [-DSCENES="Ocean1;Peniche"] [-DHANDS="full;human"] [-DWORK=DIR] -P tests/e2e/ride_playability.cmake
@@ -121,7 +123,7 @@ foreach(scene IN LISTS SCENES)
   math(EXPR seconds "${WAVES} * ${seconds_per_wave}")
   execute_process(
     COMMAND ${KELPA} --headless --no-render --scene ${scene} --seed ${SEED} ${bot_arg} --bot-style ${STYLE}
-            ${mirror_arg} --seconds ${seconds} --data-dir ${dir}/data --log ${dir}/engine.log
+            ${mirror_arg} --seconds ${seconds} --view-report --data-dir ${dir}/data --log ${dir}/engine.log
     OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
   file(STRINGS ${dir}/engine.log ends REGEX "^ride end: ")
   list(LENGTH ends ended)
@@ -205,6 +207,10 @@ foreach(scene IN LISTS SCENES)
     message(STATUS "${scene}:  ${STYLE} rides ${stood}: median score ${med}, best ${best}, kinds per ride "
                    "${kinds_whole}.${kinds_frac}, from 3.00 to 8.00 ${in_share}")
   endif()
+  file(STRINGS ${dir}/engine.log view_lines REGEX "^view[a-z_ ]*: ")
+  foreach(view_line IN LISTS view_lines)
+    message(STATUS "${view_line}")
+  endforeach()
 endforeach()
 # "name x count" for each distinct entry of a list.
 function(tally values out)

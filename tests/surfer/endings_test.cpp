@@ -58,6 +58,26 @@ TEST_F(RideTest, EndingsHappenOncePerRide) {
   EXPECT_LE(pp->surferVel.z, -0.05f);
 }
 
+TEST_F(RideTest, AfterAPullOutHeFloatsBehindTheWaveInsteadOfSinking) {
+  Ride(RideOptions{});
+  StandUp();
+  pp->PullOut();
+  // Past the back of the wave: no water under him for the rays to find.
+  pp->surferPos = Vec3(20, 0.05f, -150);
+  pp->playerBody->MovePosition(pp->surferPos);
+  pp->surferVel = Vec3(0, -0.05f, -0.05f);
+  float lowest = pp->surferPos.y;
+  for (int i = 0; i < 100; ++i) {  // the 2 s until the next wave, the body freed half way
+    Steps(1);
+    lowest = std::min(lowest, pp->surferPos.y);
+  }
+  EXPECT_GE(lowest, -0.01f);
+  EXPECT_NEAR(pp->transform().Position().y, 0, 0.01f);
+  // He drifts on away from the wave, slowing.
+  EXPECT_LT(pp->surferPos.z, -150);
+  EXPECT_GT(pp->surferVel.z, -0.05f);
+}
+
 TEST_F(RideTest, WipeOutLetsBoardAndRigGoAndTheFigureVanish) {
   Ride(RideOptions{});
   StandUp();
