@@ -139,6 +139,10 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
   if (o.headless) UseHeadlessDrivers();
 
   DataFolder::Set(o.dataDir);
+  if (!DataFolder::Usable(&error)) {
+    Say(error);
+    return kExitUsage;
+  }
   plan.content->audioCacheDir = DataFolder::Path() + "/cache";
   if (!o.exportAudio.empty()) {
     if (!ExportAudioClips(o.exportAudio, &error)) {

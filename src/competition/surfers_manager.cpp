@@ -19,20 +19,45 @@ constexpr int kTopRideScore = 1000;    // a perfect ride; computer rides stop th
 constexpr int kRideSpreadBelow = 100;  // a computer ride goes this far below its average
 constexpr int kRideSpreadTop = 1050;   // ... and up to (not including) this, less the average
 
-bool IsSlotObject(const nlohmann::ordered_json& v) {
-  if (!v.is_object()) return false;
-  // Values the tour indexes tables with: outside them the file is not a slot this game wrote.
-  const PlayData p = PlayData::FromJson(v);
-  return p.spot >= 0 && p.spot < Global::SPOT_COUNT && p.round >= 0 && p.round < SurfersManager::kRoundCount;
+// Checked member by member, so a file of the right shape but the wrong content ({} or a damage of
+// -100) counts as damaged like a torn one, and its good .bak is used rather than pushed out.
+bool IsSlotObject(const nlohmann::ordered_json& v, std::string* why) {
+  *why = PlayData::Problem(v);
+  return why->empty();
 }
 
-bool IsRosterArray(const nlohmann::ordered_json& v) {
-  return v.is_array() && std::all_of(v.begin(), v.end(), [](const auto& e) { return e.is_object(); });
+bool IsRosterArray(const nlohmann::ordered_json& v, std::string* why) {
+  if (!v.is_array()) {
+    *why = "not an array";
+    return false;
+  }
+  std::vector<bool> seen;
+  for (size_t i = 0; i < v.size(); ++i) {
+    *why = Surfers::Problem(v[i]);
+    if (!why->empty()) {
+      *why = "entry " + std::to_string(i) + ": " + *why;
+      return false;
+    }
+    // An index names one surfer: two entries with one index would share a bracket place.
+    const size_t index = static_cast<size_t>(Surfers::FromJson(v[i]).index);
+    if (index >= seen.size()) seen.resize(index + 1);
+    if (seen[index]) {
+      *why = "entry " + std::to_string(i) + ": index " + std::to_string(index) + " is used twice";
+      return false;
+    }
+    seen[index] = true;
+  }
+  return true;
 }
 
 // A slot's roster must fill the bracket its draw is rebuilt from.
-bool IsSlotRosterArray(const nlohmann::ordered_json& v) {
-  return IsRosterArray(v) && v.size() >= static_cast<size_t>(SurfersManager::kSurferCount);
+bool IsSlotRosterArray(const nlohmann::ordered_json& v, std::string* why) {
+  if (!IsRosterArray(v, why)) return false;
+  if (v.size() < static_cast<size_t>(SurfersManager::kSurferCount)) {
+    *why = std::to_string(v.size()) + " entries, " + std::to_string(SurfersManager::kSurferCount) + " needed";
+    return false;
+  }
+  return true;
 }
 
 std::vector<Surfers> RosterOf(const nlohmann::ordered_json& array) {
@@ -42,8 +67,10 @@ std::vector<Surfers> RosterOf(const nlohmann::ordered_json& array) {
   return data;
 }
 
-std::string ReadProblem(const JsonReadResult& read, const std::string& path) {
-  return read.status == ReadStatus::Missing ? path + " is missing" : read.message;
+// why: what the validator found wrong with the last copy it saw.
+std::string ReadProblem(const JsonReadResult& read, const std::string& path, const std::string& why) {
+  if (read.status == ReadStatus::Missing) return path + " is missing";
+  return why.empty() ? read.message : read.message + " (" + why + ")";
 }
 
 using JsonReader = JsonReadResult (*)(const std::string&,
@@ -54,17 +81,19 @@ using JsonReader = JsonReadResult (*)(const std::string&,
 SlotFiles ReadSlotFiles(JsonReader read, const std::string& storagePath, int slotNo) {
   const std::string slotPath = storagePath + SurfersManager::SlotFileName(slotNo);
   const std::string rosterPath = storagePath + SurfersManager::SurfersFileName(slotNo);
-  const JsonReadResult slot = read(slotPath, IsSlotObject);
-  const JsonReadResult roster = read(rosterPath, IsSlotRosterArray);
+  std::string slotWhy, rosterWhy;
+  const JsonReadResult slot = read(slotPath, [&](const auto& v) { return IsSlotObject(v, &slotWhy); });
+  const JsonReadResult roster =
+      read(rosterPath, [&](const auto& v) { return IsSlotRosterArray(v, &rosterWhy); });
   SlotFiles files;
   if (slot.status == ReadStatus::Missing && roster.status == ReadStatus::Missing) return files;
   files.state = SlotFiles::State::Damaged;
   if (slot.status != ReadStatus::Ok) {
-    files.message = ReadProblem(slot, slotPath);
+    files.message = ReadProblem(slot, slotPath, slotWhy);
     return files;
   }
   if (roster.status != ReadStatus::Ok) {
-    files.message = ReadProblem(roster, rosterPath);
+    files.message = ReadProblem(roster, rosterPath, rosterWhy);
     return files;
   }
   files.playData = PlayData::FromJson(slot.value);
@@ -333,9 +362,10 @@ bool SurfersManager::SaveSurfers(const std::string& filename) {
 
 bool SurfersManager::LoadSurfers(const std::string& filename) {
   const std::string path = storagePath + filename;
-  const JsonReadResult read = ReadJsonFile(path, IsRosterArray);
+  std::string why;
+  const JsonReadResult read = ReadJsonFile(path, [&](const auto& v) { return IsRosterArray(v, &why); });
   if (read.status != ReadStatus::Ok) {
-    Log::Error("LoadSurfers: " + ReadProblem(read, path));
+    Log::Error("LoadSurfers: " + ReadProblem(read, path, why));
     return false;
   }
   data = RosterOf(read.value);
