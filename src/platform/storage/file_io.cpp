@@ -88,8 +88,8 @@ bool Exists(const std::string& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-  return ReadRegularFile(path, kMaxStoredFileBytes);
+std::optional<std::string> ReadWhole(const std::string& path, std::string* why = nullptr) {
+  return ReadRegularFile(path, kMaxStoredFileBytes, why);
 }
 
 bool Accepts(const FileValidator& validator, const std::optional<std::string>& bytes) {
@@ -97,9 +97,9 @@ bool Accepts(const FileValidator& validator, const std::optional<std::string>& b
 }
 
 // A damaged file is kept for the player or a bug report, never overwritten by the next save.
-void MoveAside(const std::string& path, bool unreadable) {
+void MoveAside(const std::string& path, bool unreadable, const std::string& why) {
   std::string corrupt = path + ".corrupt";
-  std::string what = unreadable ? " could not be read" : " is damaged";
+  std::string what = unreadable ? " could not be read (" + why + ")" : " is damaged";
   if (std::rename(path.c_str(), corrupt.c_str()) == 0) {
     Log::Warning(path + what + "; moved aside as " + corrupt);
   } else {
@@ -180,13 +180,14 @@ ReadResult ReadFileChecked(const std::string& path, const FileValidator& validat
   const std::string bak = path + ".bak";
   const bool mainExists = Exists(path);
   if (mainExists) {
-    std::optional<std::string> bytes = ReadWhole(path);
+    std::string why;
+    std::optional<std::string> bytes = ReadWhole(path, &why);
     if (Accepts(validator, bytes)) {
       result.status = ReadStatus::Ok;
       result.bytes = std::move(*bytes);
       return result;
     }
-    MoveAside(path, !bytes.has_value());
+    MoveAside(path, !bytes.has_value(), why);
   }
 
   if (!Exists(bak)) {
