@@ -16,8 +16,8 @@ TEST(LogExcerpt, QuotesTextSafelyAndShort) {
     std::string quoted;
   } cases[] = {
       {"plain text", 120, "plain text"},
-      {"Zoë Ōkura 購入", 120, "Zoë Ōkura 購入"},                   // UTF-8 kept
-      {"\x1b[31mred\a\n", 120, "\\x1B[31mred\\x07\\x0A"},         // terminal controls written out
+      {"Zoë Ōkura 購入", 120, "Zoë Ōkura 購入"},           // UTF-8 kept
+      {"\x1b[31mred\a\n", 120, "\\x1B[31mred\\x07\\x0A"},  // terminal controls written out
       {"\xFF\xC3(\xE0\x80\x80\xED\xA0\x80", 120, "\\xFF\\xC3(\\xE0\\x80\\x80\\xED\\xA0\\x80"},  // not UTF-8
       {std::string("a\0b", 3), 120, "a\\x00b"},
       {std::string(1000, 'x'), 10, "xxxxxxxxxx... (1000 bytes)"},
