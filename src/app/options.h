@@ -28,6 +28,7 @@ struct Options {
   std::string log;                 // engine log file
   std::string script;              // scripted driver
   bool bot = false;                // autopilot on the ride buttons from the start
+  bool checkInvariants = false;    // the shared state checked after every scene load
   std::string botStyle;            // the maneuver the autopilot favours; empty: mixed
   bool mirror = false;             // every wave breaks the other way (Global::mirror)
   std::string mode;                // tour|scoreattack|free|recording for a scene started with --scene

@@ -11,6 +11,7 @@
 
 #include "app/bot.h"
 #include "app/demo.h"
+#include "app/invariant_check.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -284,6 +285,8 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   SoundManager::SetBackend(audio.get());
   SceneChangeGuard sceneGuard;
   engine.AddSystem(&sceneGuard);
+  InvariantCheck invariants;
+  if (o.checkInvariants) engine.AddSystem(&invariants);
   Demo::ScreenEcho screenEcho(std::cout);
   if (o.demo) engine.AddSystem(&screenEcho);
   // The local game services for the run; their answers come with the next frame's events.
@@ -342,6 +345,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
     engine.RemoveSystem(chart.get());
     if (!chart->Write() && status == kExitOk) status = kExitFailed;
   }
+  if (invariants.Broken() && status == kExitOk) status = kExitFailed;
   if (o.demo) Demo::Report(std::cout, status, bot, plan.content->spots());
   engine.DestroyAll();
   engine.RemoveSystem(&servicesPump);
@@ -350,6 +354,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   InputDevices::Shutdown();
   engine.RemoveSystem(&bot);
   engine.RemoveSystem(&sceneGuard);
+  engine.RemoveSystem(&invariants);
   engine.RemoveSystem(&screenEcho);
   engine.RemoveSystem(audio.get());
   engine.RemoveSystem(renderer.get());

@@ -117,14 +117,21 @@ std::string SpotOutOfRange(const SpotConfig& c) {
 }  // namespace
 
 bool SpotConfigs::Load(const std::string& path, std::string* error) {
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(path, kMaxStoredFileBytes, &why);
+  if (!text) {
+    if (error) *error = path + ": cannot be read: " + why;
+    return false;
+  }
+  return Parse(*text, path, error);
+}
+
+bool SpotConfigs::Parse(std::string_view text, const std::string& path, std::string* error) {
   auto fail = [&](const std::string& msg) {
     if (error) *error = path + ": " + msg;
     return false;
   };
-  std::string why;
-  const std::optional<std::string> text = ReadRegularFile(path, kMaxStoredFileBytes, &why);
-  if (!text) return fail("cannot be read: " + why);
-  auto doc = ParseJson(*text);
+  auto doc = ParseJson(text);
   if (!doc || !doc->is_object() || !doc->contains("spots") || !(*doc)["spots"].is_array()) {
     return fail("not valid JSON with a \"spots\" array");
   }

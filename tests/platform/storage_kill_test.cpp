@@ -11,11 +11,11 @@
 #include <random>
 #include <string>
 
+#include "game_test_env.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/json_io.h"
 #include "platform/storage/prefs.h"
-#include "game_test_env.h"
 #include "temp_data_folder.h"
 
 namespace kelpa {
