@@ -12,6 +12,7 @@
 #include "app/bot.h"
 #include "app/demo.h"
 #include "app/invariant_check.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -287,6 +288,11 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.AddSystem(&sceneGuard);
   InvariantCheck invariants;
   if (o.checkInvariants) engine.AddSystem(&invariants);
+  std::optional<Monkey> monkey;
+  if (o.monkey) {
+    monkey.emplace(*o.monkey);
+    engine.AddSystem(&*monkey);
+  }
   Demo::ScreenEcho screenEcho(std::cout);
   if (o.demo) engine.AddSystem(&screenEcho);
   // The local game services for the run; their answers come with the next frame's events.
@@ -355,6 +361,10 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.RemoveSystem(&bot);
   engine.RemoveSystem(&sceneGuard);
   engine.RemoveSystem(&invariants);
+  if (monkey) {
+    Log::Info("monkey: " + std::to_string(monkey->Taps()) + " taps");
+    engine.RemoveSystem(&*monkey);
+  }
   engine.RemoveSystem(&screenEcho);
   engine.RemoveSystem(audio.get());
   engine.RemoveSystem(renderer.get());
