@@ -39,14 +39,15 @@ std::string DuplicateManager() {
 
 std::string InvariantCheck::Problem() {
   if (Global::boardLeft != Global::freeLeft + Global::paidLeft) {
-    return "boardLeft " + std::to_string(Global::boardLeft) + " is not freeLeft " + std::to_string(Global::freeLeft) +
-           " + paidLeft " + std::to_string(Global::paidLeft);
+    return "boardLeft " + std::to_string(Global::boardLeft) + " is not freeLeft " +
+           std::to_string(Global::freeLeft) + " + paidLeft " + std::to_string(Global::paidLeft);
   }
   if (!(Global::powerMax >= 0.3f && Global::powerMax <= 1.0f)) {
     return "powerMax " + std::to_string(Global::powerMax) + " is outside 0.3..1";
   }
   if (std::string dup = DuplicateManager(); !dup.empty()) return dup;
-  if (PeekJsonFile(Prefs::FilePath()).status == ReadStatus::Corrupt) return Prefs::FilePath() + " cannot be read";
+  if (PeekJsonFile(Prefs::FilePath()).status == ReadStatus::Corrupt)
+    return Prefs::FilePath() + " cannot be read";
   if (Global::GameMode == Global::GAMEMODE_TOUR) {
     if (const auto* manager = GameObject::FindObjectOfType<SurfersManager>()) {
       const SlotFiles slot = manager->PeekSlot(Global::saveSlotNo);
