@@ -45,8 +45,8 @@ class FileDescriptor {
   int fd_;
 };
 
-// Creates path as a new file of our own: never through a link planted there, never into a file someone
-// else holds open. A leftover from a crash (or a planted link) is removed, not followed.
+// Creates path as a new file, never writing through a link planted there: a leftover from a crash (or
+// a planted link) is removed, not followed.
 int CreateExclusive(const std::string& path) {
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   int fd = ::open(path.c_str(), kFlags, 0644);
