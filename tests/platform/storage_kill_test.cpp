@@ -37,9 +37,11 @@ std::optional<int> SavedGeneration(const std::string& path) {
   return gen;
 }
 
-[[noreturn]] void SaveForever(int from, const std::string& slot, const std::string& roster) {
+[[noreturn]] void SaveForever(int from, const std::string& slot, const std::string& roster, int started) {
   alarm(20);  // never outlives a test that lost track of it
   Prefs::Reset();
+  // The delay before the kill counts from here, not from a fork that a sanitizer makes slow.
+  if (::write(started, "s", 1) != 1) _exit(3);
   for (int gen = from;; ++gen) {
     WriteJsonFile(slot, {{"gen", gen}, {"padding", std::string(200, 's')}});
     WriteJsonFile(roster, {{"gen", gen}, {"padding", std::string(4000, 'r')}});
@@ -55,14 +57,20 @@ TEST(StorageKill, EveryFileIsTheOldOrTheNewVersionAfterASigkill) {
   const std::string slot = DataFolder::StoragePath() + "/Slot0";
   const std::string roster = DataFolder::StoragePath() + "/surfers_data0";
   std::mt19937 random(20);
-  std::uniform_int_distribution<int> delayMicros(0, 15000);
+  std::uniform_int_distribution<int> delayMicros(0, 30000);
   int last = 0;  // no file may go back before the generation the last kill left
   int killedMidWay = 0;
   bool everSaved = false;
   for (int kill = 0; kill < kKills; ++kill) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(last + 1, slot, roster);
+    if (child == 0) SaveForever(last + 1, slot, roster, started[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    ::close(started[0]);
+    ::close(started[1]);
     usleep(static_cast<useconds_t>(delayMicros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
