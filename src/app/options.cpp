@@ -50,6 +50,14 @@ const std::vector<OptionSpec>& Table() {
       {"--bot-style", "cutback|offthelip|slash|floater|aerial|tube|mixed",
        "the maneuver the autopilot of --bot favours (default: mixed, which varies them in a ride)",
        &Options::botStyle},
+      {"--check-invariants", "",
+       "after every scene load check the board counts, the power gauge, the managers and the save files "
+       "(exit 1 when one is broken) and log the resident memory",
+       &Options::checkInvariants},
+      {"--monkey", "SEED",
+       "random taps on whatever screen is shown and random holds of the ride buttons, from their own seed "
+       "(each logged as the script line that repeats it)",
+       &Options::monkey},
       {"--mirror", "", "every wave breaks the other way (mirror mode)", &Options::mirror},
       {"--mode", "tour|scoreattack|free|recording",
        "the game mode of a scene started with --scene (default free; tour plays save slot 1)",

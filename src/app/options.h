@@ -29,6 +29,8 @@ struct Options {
   std::string script;              // scripted driver
   bool bot = false;                // autopilot on the ride buttons from the start
   bool botHuman = false;           // the autopilot held to a person's reaction and press rate
+  bool checkInvariants = false;    // the shared state checked after every scene load
+  std::optional<uint64_t> monkey;  // random taps on every screen from this seed
   std::string botStyle;            // the maneuver the autopilot favours; empty: mixed
   bool mirror = false;             // every wave breaks the other way (Global::mirror)
   std::string mode;                // tour|scoreattack|free|recording for a scene started with --scene

@@ -12,6 +12,8 @@
 
 #include "app/bot.h"
 #include "app/demo.h"
+#include "app/invariant_check.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -149,6 +151,10 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
   if (o.headless) UseHeadlessDrivers();
 
   DataFolder::Set(o.dataDir);
+  if (!DataFolder::Usable(&error)) {
+    Say(error);
+    return kExitUsage;
+  }
   plan.content->audioCacheDir = DataFolder::Path() + "/cache";
   if (!o.exportAudio.empty()) {
     if (!ExportAudioClips(o.exportAudio, &error)) {
@@ -328,6 +334,13 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   SoundManager::SetBackend(audio.get());
   SceneChangeGuard sceneGuard;
   engine.AddSystem(&sceneGuard);
+  InvariantCheck invariants;
+  if (o.checkInvariants) engine.AddSystem(&invariants);
+  std::optional<Monkey> monkey;
+  if (o.monkey) {
+    monkey.emplace(*o.monkey);
+    engine.AddSystem(&*monkey);
+  }
   Demo::ScreenEcho screenEcho(std::cout);
   if (o.demo) engine.AddSystem(&screenEcho);
   // The local game services for the run; their answers come with the next frame's events.
@@ -427,6 +440,7 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
     engine.RemoveSystem(chart.get());
     if (!chart->Write() && status == kExitOk) status = kExitFailed;
   }
+  if (invariants.Broken() && status == kExitOk) status = kExitFailed;
   if (o.demo) Demo::Report(std::cout, status, bot, plan.content->spots());
   engine.DestroyAll();
   engine.RemoveSystem(&servicesPump);
@@ -440,6 +454,11 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   engine.RemoveSystem(&bot);
   engine.RemoveSystem(&viewReport);
   engine.RemoveSystem(&sceneGuard);
+  engine.RemoveSystem(&invariants);
+  if (monkey) {
+    Log::Info("monkey: " + std::to_string(monkey->Taps()) + " taps");
+    engine.RemoveSystem(&*monkey);
+  }
   engine.RemoveSystem(&screenEcho);
   VideoRecorder::SetInstance(nullptr);
   engine.RemoveSystem(&videoRecorder);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "app/global_fields.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/file_io.h"
 
 namespace kelpa {
 namespace {
@@ -55,12 +55,13 @@ bool NextWord(std::string_view s, std::string& word, std::string_view& rest, std
 
 bool ParseSeconds(std::string_view s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0;
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0 &&
+         out <= Script::kMaxSeconds;
 }
 
 bool ParseCount(std::string_view s, int64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+  return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out <= Script::kMaxFrames;
 }
 
 // "\n" is a line break and "\\" a backslash; any other backslash stays as written.
@@ -175,7 +176,7 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& error) {
     c.op = Op::Wait;
     if (!NextWord(rest, arg, rest, error) || !NothingMore(rest, error)) return false;
     if (!ParseSeconds(arg, c.seconds)) {
-      error = "wait needs a number of seconds (0 or more)";
+      error = "wait needs a number of seconds from 0 to " + std::to_string(int(Script::kMaxSeconds));
       return false;
     }
     return true;
@@ -184,7 +185,7 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& error) {
     c.op = Op::Frames;
     if (!NextWord(rest, arg, rest, error) || !NothingMore(rest, error)) return false;
     if (!ParseCount(arg, c.frames)) {
-      error = "frames needs a whole number (0 or more)";
+      error = "frames needs a whole number from 0 to " + std::to_string(Script::kMaxFrames);
       return false;
     }
     return true;
@@ -205,7 +206,8 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& error) {
     if (!Trim(rest).empty()) {
       if (!NextWord(rest, arg, rest, error) || !NothingMore(rest, error)) return false;
       if (!ParseSeconds(arg, c.seconds) || c.seconds <= 0) {
-        error = "the time limit of until must be a number of seconds above 0";
+        error = "the time limit of until must be a number of seconds above 0, at most " +
+                std::to_string(int(Script::kMaxSeconds));
         return false;
       }
     }
@@ -255,6 +257,8 @@ bool ParseLine(std::string_view line, ScriptCommand& c, std::string& error) {
 
 bool Script::Parse(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
   commands.clear();
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int number = 0;
   for (size_t start = 0; start < text.size();) {
     const size_t nl = std::min(text.find('\n', start), text.size());
@@ -269,7 +273,8 @@ bool Script::Parse(std::string_view text, std::vector<ScriptCommand>& commands, 
     c.source = std::string(line);
     std::string why;
     if (!ParseLine(line, c, why)) {
-      error = "line " + std::to_string(number) + " \"" + c.source + "\": " + why;
+      error =
+          "line " + std::to_string(number) + " \"" + Log::Excerpt(c.source) + "\": " + Log::Excerpt(why, 200);
       return false;
     }
     commands.push_back(std::move(c));
@@ -278,14 +283,13 @@ bool Script::Parse(std::string_view text, std::vector<ScriptCommand>& commands, 
 }
 
 bool Script::Load(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the script " + path;
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(path, kMaxFileBytes, &why);
+  if (!text) {
+    error = "cannot read the script " + path + ": " + why;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!Parse(text.str(), commands, error)) {
+  if (!Parse(*text, commands, error)) {
     error = "script " + path + ", " + error;
     return false;
   }

@@ -55,12 +55,19 @@ struct ScriptCommand {
 class Script {
  public:
   static constexpr double kDefaultUntilSeconds = 60;
+  // Longest wait or until limit: a day of game time, far more than a whole tour takes; a longer one is
+  // a typo that would keep a headless run going for ever.
+  static constexpr double kMaxSeconds = 86400;
+  // Most frames one command runs: a day at 60 frames a second.
+  static constexpr int64_t kMaxFrames = 86400 * 60;
+  // Largest script file read: scripts are a few hundred lines.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
   // Parses the whole text; on the first bad line returns false with an error naming its number and
   // its text. Scene names must be registered and global fields must exist.
   static bool Parse(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
 
-  // Reads and parses a file; the error names the file as well.
+  // Reads (a regular file of at most kMaxFileBytes) and parses a file; the error names the file as well.
   static bool Load(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error);
 };
 

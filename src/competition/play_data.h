@@ -2,6 +2,7 @@
 // The progress of one save slot. Its file holds these members in this order, under these names.
 
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace kelpa {
 
@@ -19,6 +20,9 @@ struct PlayData {
   nlohmann::ordered_json ToJson() const;
   // Members are matched by name; missing ones (and ones of the wrong type) keep their defaults.
   static PlayData FromJson(const nlohmann::ordered_json& object);
+  // What makes object not a slot the game wrote (a member of the wrong type or outside the values the
+  // tour runs with, or no member at all); empty when it is good.
+  static std::string Problem(const nlohmann::ordered_json& object);
 };
 
 }  // namespace kelpa

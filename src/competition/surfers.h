@@ -35,9 +35,16 @@ struct Surfers {
   // The name, or "" when never set.
   const std::string& nameText() const;
 
+  // The first number outside the values the game runs with ("avgScore 5000 is outside 0..1000"), or
+  // empty.
+  std::string OutOfRange() const;
+
   nlohmann::ordered_json ToJson() const;
   // Members are matched by name; missing ones (and ones of the wrong type) keep their defaults.
   static Surfers FromJson(const nlohmann::ordered_json& object);
+  // What makes object not an entry the game wrote (a member of the wrong type or out of range, or no
+  // member at all); empty when it is good.
+  static std::string Problem(const nlohmann::ordered_json& object);
 };
 
 }  // namespace kelpa

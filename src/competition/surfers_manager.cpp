@@ -22,20 +22,45 @@ constexpr int kTopRideScore = 1000;    // a perfect ride; computer rides stop th
 constexpr int kRideSpreadBelow = 100;  // a computer ride goes this far below its average
 constexpr int kRideSpreadTop = 1050;   // ... and up to (not including) this, less the average
 
-bool IsSlotObject(const nlohmann::ordered_json& v) {
-  if (!v.is_object()) return false;
-  // Values the tour indexes tables with: outside them the file is not a slot this game wrote.
-  const PlayData p = PlayData::FromJson(v);
-  return p.spot >= 0 && p.spot < Global::SPOT_COUNT && p.round >= 0 && p.round < SurfersManager::kRoundCount;
+// Checked member by member, so a file of the right shape but the wrong content ({} or a damage of
+// -100) counts as damaged like a torn one, and its good .bak is used rather than pushed out.
+bool IsSlotObject(const nlohmann::ordered_json& v, std::string* why) {
+  *why = PlayData::Problem(v);
+  return why->empty();
 }
 
-bool IsRosterArray(const nlohmann::ordered_json& v) {
-  return v.is_array() && std::all_of(v.begin(), v.end(), [](const auto& e) { return e.is_object(); });
+bool IsRosterArray(const nlohmann::ordered_json& v, std::string* why) {
+  if (!v.is_array()) {
+    *why = "not an array";
+    return false;
+  }
+  std::vector<bool> seen;
+  for (size_t i = 0; i < v.size(); ++i) {
+    *why = Surfers::Problem(v[i]);
+    if (!why->empty()) {
+      *why = "entry " + std::to_string(i) + ": " + *why;
+      return false;
+    }
+    // An index names one surfer: two entries with one index would share a bracket place.
+    const size_t index = static_cast<size_t>(Surfers::FromJson(v[i]).index);
+    if (index >= seen.size()) seen.resize(index + 1);
+    if (seen[index]) {
+      *why = "entry " + std::to_string(i) + ": index " + std::to_string(index) + " is used twice";
+      return false;
+    }
+    seen[index] = true;
+  }
+  return true;
 }
 
 // A slot's roster must fill the bracket its draw is rebuilt from.
-bool IsSlotRosterArray(const nlohmann::ordered_json& v) {
-  return IsRosterArray(v) && v.size() >= static_cast<size_t>(SurfersManager::kSurferCount);
+bool IsSlotRosterArray(const nlohmann::ordered_json& v, std::string* why) {
+  if (!IsRosterArray(v, why)) return false;
+  if (v.size() < static_cast<size_t>(SurfersManager::kSurferCount)) {
+    *why = std::to_string(v.size()) + " entries, " + std::to_string(SurfersManager::kSurferCount) + " needed";
+    return false;
+  }
+  return true;
 }
 
 std::vector<Surfers> RosterOf(const nlohmann::ordered_json& array) {
@@ -45,8 +70,10 @@ std::vector<Surfers> RosterOf(const nlohmann::ordered_json& array) {
   return data;
 }
 
-std::string ReadProblem(const JsonReadResult& read, const std::string& path) {
-  return read.status == ReadStatus::Missing ? path + " is missing" : read.message;
+// why: what the validator found wrong with the last copy it saw.
+std::string ReadProblem(const JsonReadResult& read, const std::string& path, const std::string& why) {
+  if (read.status == ReadStatus::Missing) return path + " is missing";
+  return why.empty() ? read.message : read.message + " (" + why + ")";
 }
 
 // One copy of a save file (the file itself or its .bak): its bytes, and what they hold when they
@@ -55,6 +82,7 @@ struct SaveCopy {
   bool exists = false;
   std::optional<std::string> bytes;
   std::optional<nlohmann::ordered_json> value;
+  std::string why;  // what is wrong with bytes that hold no such record
 };
 
 struct SaveCopies {
@@ -68,13 +96,21 @@ struct SaveCopies {
   std::string Problem() const {
     const std::string bak = path + ".bak";
     if (!copy[0].exists && !copy[1].exists) return path + " is missing";
-    if (!copy[1].exists) return path + " is damaged and has no backup";
+    if (!copy[1].exists) return path + " is damaged and has no backup" + Reasons();
     return (copy[0].exists ? path + " is damaged" : path + " is missing") + " and its backup " + bak +
-           " is damaged too";
+           " is damaged too" + Reasons();
+  }
+  // What the checks found wrong, file by file.
+  std::string Reasons() const {
+    std::string why;
+    for (const SaveCopy& c : copy) {
+      if (!c.why.empty()) why += (why.empty() ? "" : "; ") + c.why;
+    }
+    return why.empty() ? "" : " (" + why + ")";
   }
 };
 
-SaveCopies ReadCopies(const std::string& path, bool (*accept)(const nlohmann::ordered_json&)) {
+SaveCopies ReadCopies(const std::string& path, bool (*accept)(const nlohmann::ordered_json&, std::string*)) {
   SaveCopies copies;
   copies.path = path;
   const FileCopies files = ReadFileCopies(path);
@@ -86,7 +122,11 @@ SaveCopies ReadCopies(const std::string& path, bool (*accept)(const nlohmann::or
     c.bytes = *bytes[i];
     if (!c.bytes) continue;
     std::optional<nlohmann::ordered_json> parsed = ParseJson(*c.bytes);
-    if (parsed && accept(*parsed)) c.value = std::move(parsed);
+    if (!parsed) {
+      c.why = "not valid JSON";
+    } else if (accept(*parsed, &c.why)) {
+      c.value = std::move(parsed);
+    }
   }
   return copies;
 }
@@ -121,7 +161,7 @@ SlotFiles ReadSlotFiles(const std::string& storagePath, int slotNo, bool restore
     for (const SaveCopies* f : {&slot, &roster}) {
       const SaveCopy& current = f->copy[0];
       if (current.exists && !current.value) {
-        MoveFileAside(f->path, current.bytes ? "is damaged" : "could not be read");
+        MoveFileAside(f->path, current.bytes ? "is damaged (" + current.why + ")" : "could not be read");
       }
     }
   }
@@ -437,9 +477,10 @@ bool SurfersManager::SaveSurfers(const std::string& filename) {
 
 bool SurfersManager::LoadSurfers(const std::string& filename) {
   const std::string path = storagePath + filename;
-  const JsonReadResult read = ReadJsonFile(path, IsRosterArray);
+  std::string why;
+  const JsonReadResult read = ReadJsonFile(path, [&](const auto& v) { return IsRosterArray(v, &why); });
   if (read.status != ReadStatus::Ok) {
-    Log::Error("LoadSurfers: " + ReadProblem(read, path));
+    Log::Error("LoadSurfers: " + ReadProblem(read, path, why));
     return false;
   }
   data = RosterOf(read.value);

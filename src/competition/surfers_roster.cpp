@@ -1,12 +1,12 @@
 // Reading the roster text asset: a header line, then one surfer a line, fields separated by ",".
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "competition/surfers_manager.h"
+#include "platform/core/log.h"
+#include "platform/storage/file_io.h"
 
 namespace kelpa {
 namespace {
@@ -61,7 +61,7 @@ std::optional<std::vector<Surfers>> SurfersManager::ParseRoster(const std::strin
     int* const numbers[] = {&s.agility, &s.durability, &s.power, &s.technic, &s.avgScore, &s.body};
     for (int c = 5; c <= 10; ++c) {
       if (!ParseInt(cols[c], *numbers[c - 5])) {
-        return fail(lineNo, std::string("column ") + kColumnNames[c] + " \"" + std::string(cols[c]) +
+        return fail(lineNo, std::string("column ") + kColumnNames[c] + " \"" + Log::Excerpt(cols[c], 40) +
                                 "\" is not a whole number");
       }
     }
@@ -69,6 +69,7 @@ std::optional<std::vector<Surfers>> SurfersManager::ParseRoster(const std::strin
     s.wetColor = std::string(cols[12]);
     s.pantsColor = std::string(cols[13]);
     s.index = static_cast<int>(roster.size());
+    if (std::string bad = s.OutOfRange(); !bad.empty()) return fail(lineNo, bad);
     roster.push_back(std::move(s));
   }
   if (roster.size() != static_cast<size_t>(kSurferCount)) {
@@ -79,19 +80,17 @@ std::optional<std::vector<Surfers>> SurfersManager::ParseRoster(const std::strin
 }
 
 std::optional<std::string> SurfersManager::LoadRosterText(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot be read";
+  std::string why;
+  std::optional<std::string> text = ReadRegularFile(path, kMaxStoredFileBytes, &why);
+  if (!text) {
+    if (error) *error = path + ": cannot be read (" + why + ")";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string why;
-  if (!ParseRoster(text.str(), &why)) {
+  if (!ParseRoster(*text, &why)) {
     if (error) *error = path + " " + why;
     return std::nullopt;
   }
-  return text.str();
+  return text;
 }
 
 }  // namespace kelpa

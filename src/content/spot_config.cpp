@@ -1,12 +1,16 @@
 #include "content/spot_config.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <sstream>
+#include <stdexcept>
 
 #include "content/content_path.h"
 #include "content/wave_classes.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
+#include "platform/storage/file_io.h"
 #include "platform/storage/json_io.h"
 
 namespace kelpa {
@@ -31,18 +35,105 @@ bool ReadColor(const std::vector<float>& v, Color* out) {
   return true;
 }
 
+// A whole-number member that fits an int; get<int> alone would wrap 2^40 to 0.
+int WholeNumber(const nlohmann::ordered_json& e, const char* key) {
+  const auto& v = e.at(key);
+  const bool fits = v.is_number_unsigned()  ? v.get<uint64_t>() <= uint64_t{INT32_MAX}
+                    : v.is_number_integer() ? v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX
+                                            : false;
+  if (!fits) throw std::runtime_error(std::string(key) + " must be a whole number that fits 32 bits");
+  return v.get<int>();
+}
+
+std::string Number(double v) {
+  std::ostringstream text;
+  text << v;
+  return text.str();
+}
+
+// The values a ride can run with: far wider than any spot needs, narrow enough that the meshes, the
+// physics and the scores stay finite and the segment count fits in memory.
+struct Bound {
+  const char* name;
+  double value;
+  double low, high;
+};
+
+// The first value outside its bounds, as "name value is outside low..high"; empty when all fit.
+std::string OutOfRange(std::initializer_list<Bound> bounds) {
+  for (const Bound& b : bounds) {
+    if (!(b.value >= b.low && b.value <= b.high)) {
+      return std::string(b.name) + " " + Number(b.value) + " is outside " + Number(b.low) + ".." +
+             Number(b.high);
+    }
+  }
+  return {};
+}
+
+std::string SpotOutOfRange(const SpotConfig& c) {
+  constexpr double kMaxSegments = 400;  // the longest spot has 100
+  constexpr double kFar = 1000;         // scene units: the largest spot spans a few hundred
+  const SurferSpotValues& v = c.surfer;
+  const CameraSpotValues& cam = c.camera;
+  std::string bad = OutOfRange({
+      {"quantityLeft", double(c.quantityLeft), 1, kMaxSegments},
+      {"quantityRight", double(c.quantityRight), 1, kMaxSegments},
+      {"surfer.waveHeightMax", v.waveHeightMax, 0.1, 100},
+      {"surfer.waveHeightMin", v.waveHeightMin, 0.1, 100},
+      {"surfer.tubeLimitMax", v.tubeLimitMax, -10, 10},
+      {"surfer.tubeLimitMin", v.tubeLimitMin, -10, 10},
+      {"surfer.pullOutZ", v.pullOutZ, -100, 100},
+      {"surfer.start[0]", v.start.x, -kFar, kFar},
+      {"surfer.start[1]", v.start.y, -kFar, kFar},
+      {"surfer.start[2]", v.start.z, -kFar, kFar},
+      {"surfer.waveVelocity[0]", v.waveVelocity.x, -100, 100},
+      {"surfer.waveVelocity[1]", v.waveVelocity.y, -100, 100},
+      {"surfer.waveVelocity[2]", v.waveVelocity.z, -100, 100},
+      {"surfer.pitchDelta", v.pitchDelta, 0, 3600},
+      {"surfer.rollDelta", v.rollDelta, 0, 3600},
+      {"surfer.takeOffSpeed", v.takeOffSpeed, 0, 100},
+      {"surfer.takeOffWait", v.takeOffWait, 0, 60},
+      {"surfer.tubeDepthLimit", double(v.tubeDepthLimit), 0, 1000},
+      {"surfer.scoreMagAerial", v.scoreMagAerial, 0, 100},
+      {"surfer.scoreMagRipping", v.scoreMagRipping, 0, 100},
+      {"surfer.scoreMagTuberide", v.scoreMagTuberide, 0, 100},
+      {"surfer.scoreMagFloater", v.scoreMagFloater, 0, 100},
+      {"camera.limX", cam.limX, 0, 100},
+      {"camera.limZ", cam.limZ, -kFar, kFar},
+  });
+  for (size_t i = 0; bad.empty() && i < c.waveSpeed.size(); ++i) {
+    const std::string name = "waveSpeed[" + std::to_string(i) + "]";
+    bad = OutOfRange({{name.c_str(), c.waveSpeed[i], 0, 1000}});
+  }
+  std::vector<Vec3> markers = cam.tubeCamPosition;
+  if (cam.sideCamPos) markers.push_back(*cam.sideCamPos);
+  if (cam.tubeCamPos) markers.push_back(*cam.tubeCamPos);
+  for (const Vec3& m : markers) {
+    if (bad.empty())
+      bad =
+          OutOfRange({{"a camera marker", std::max({std::abs(m.x), std::abs(m.y), std::abs(m.z)}), 0, kFar}});
+  }
+  return bad;
+}
+
 }  // namespace
 
 bool SpotConfigs::Load(const std::string& path, std::string* error) {
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(path, kMaxStoredFileBytes, &why);
+  if (!text) {
+    if (error) *error = path + ": cannot be read: " + why;
+    return false;
+  }
+  return Parse(*text, path, error);
+}
+
+bool SpotConfigs::Parse(std::string_view text, const std::string& path, std::string* error) {
   auto fail = [&](const std::string& msg) {
     if (error) *error = path + ": " + msg;
     return false;
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto doc = ParseJson(ss.str());
+  auto doc = ParseJson(text);
   if (!doc || !doc->is_object() || !doc->contains("spots") || !(*doc)["spots"].is_array()) {
     return fail("not valid JSON with a \"spots\" array");
   }
@@ -53,21 +144,21 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
     try {
       SpotConfig c;
       c.scene = e.at("scene").get<std::string>();
-      const std::string at = where + " (\"" + c.scene + "\")";
-      c.spotNo = e.at("spotNo").get<int>();
+      const std::string at = where + " (\"" + Log::Excerpt(c.scene, 40) + "\")";
+      c.spotNo = WholeNumber(e, "spotNo");
       c.name = e.value("name", c.scene);
       c.waveClass = e.at("waveClass").get<std::string>();
       c.segmentClass = e.value("segmentClass", std::string("WaveMove"));
-      c.quantityLeft = e.at("quantityLeft").get<int>();
-      c.quantityRight = e.at("quantityRight").get<int>();
+      c.quantityLeft = WholeNumber(e, "quantityLeft");
+      c.quantityRight = WholeNumber(e, "quantityRight");
       c.waveSpeed = e.at("waveSpeed").get<std::vector<float>>();
       c.segmentPreset = e.at("segmentPreset").get<std::string>();
       c.variants = e.value("variants", std::vector<int>{});
       if (c.spotNo < 0 || c.spotNo > 6) return fail(at + ": spotNo must be 0..6");
       const WaveClass* waveClass = FindWaveClass(c.waveClass);
-      if (!waveClass) return fail(at + ": unknown waveClass \"" + c.waveClass + "\"");
+      if (!waveClass) return fail(at + ": unknown waveClass \"" + Log::Excerpt(c.waveClass, 40) + "\"");
       if (!FindSegmentClass(c.segmentClass)) {
-        return fail(at + ": unknown segmentClass \"" + c.segmentClass + "\"");
+        return fail(at + ": unknown segmentClass \"" + Log::Excerpt(c.segmentClass, 40) + "\"");
       }
       if (c.waveSpeed.size() < 10) return fail(at + ": waveSpeed needs 10 rates");
       for (float r : c.waveSpeed) {
@@ -151,9 +242,10 @@ bool SpotConfigs::Load(const std::string& path, std::string* error) {
         if (!(v.takeOffSpeed > 0)) return fail(at + ": surfer.takeOffSpeed must be positive");
         if (!(v.takeOffWait >= 0)) return fail(at + ": surfer.takeOffWait must not be negative");
       }
+      if (std::string bad = SpotOutOfRange(c); !bad.empty()) return fail(at + ": " + bad);
       out.push_back(std::move(c));
     } catch (const std::exception& ex) {
-      return fail(where + ": " + ex.what());
+      return fail(where + ": " + Log::Excerpt(ex.what()));
     }
   }
   spots_ = std::move(out);

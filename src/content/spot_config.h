@@ -75,6 +75,8 @@ class SpotConfigs {
   // Loads and validates the file; on error returns false, keeps what was there and sets `error`
   // naming the entry.
   bool Load(const std::string& path, std::string* error);
+  // The same from the file's text; path only names it in the error.
+  bool Parse(std::string_view text, const std::string& path, std::string* error);
   bool LoadDefault(std::string* error);  // data/spots.json
   bool Loaded() const { return loaded_; }
   const std::vector<SpotConfig>& All() const { return spots_; }

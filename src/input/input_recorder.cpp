@@ -1,10 +1,6 @@
 #include "input/input_recorder.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "input/input_manager.h"
 #include "input/replay_file.h"
@@ -151,18 +147,17 @@ bool InputRecorder::StopRecording() {
 
 bool InputRecorder::LoadReplay(const std::string& path, const std::string& expectedScene,
                                uint64_t expectedSeed, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "replay " + path + ": cannot be read (" + std::strerror(errno) + ")";
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(path, ReplayFile::MAX_FILE_BYTES, &why);
+  if (!text) {
+    *error = "replay " + path + ": cannot be read (" + why + ")";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
 
   ReplayFile file;
-  if (!ReplayFile::Parse(text.str(), path, &file, error)) return false;
+  if (!ReplayFile::Parse(*text, path, &file, error)) return false;
   if (!EqualsIgnoreCase(file.scene, expectedScene)) {
-    *error = "replay " + path + " was made in scene " + file.scene + ", not " + expectedScene;
+    *error = "replay " + path + " was made in scene " + Log::Excerpt(file.scene) + ", not " + expectedScene;
     return false;
   }
   if (file.seed != expectedSeed) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/core/log.h"
+
 namespace kelpa {
 namespace {
 
@@ -29,7 +31,7 @@ std::string_view NextWord(std::string_view* line) {
 }
 
 std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  return "\"" + Log::Excerpt(s, 60) + "\"";
 }
 
 class Parser {

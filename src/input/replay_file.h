@@ -28,6 +28,8 @@ class ReplayFile {
   static constexpr const char* MAGIC = "kelpa-replay";
   static constexpr int VERSION = 1;
   static constexpr int RUNS_PER_LINE = 16;
+  // Largest file read back: hours of riding at a few bytes a step.
+  static constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
 
   // Step state bits: the four held flags and A's click latch (a click since the last step can
   // keep the next press of A from counting, so it is part of what a step sees).

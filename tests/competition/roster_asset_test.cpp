@@ -78,7 +78,7 @@ TEST(RosterAsset, ShippedRosterHoldsSixteenInventedSurfersWithThePlayableOnesInP
 TEST(RosterAsset, ColumnsAreReadByPosition) {
   std::vector<std::string> lines = RosterLines();
   lines[1] = "Zoë Ōkura,170cm,60kg,Far Isles,Goofy,5,4,3,2,812,3,Yes,Azuki,Red,extra,columns";
-  lines[2] = "Low Case,171cm,61kg,Near Isles,goofy,1,2,3,4,-5,0,No,Teal,Pink\r";
+  lines[2] = "Low Case,171cm,61kg,Near Isles,goofy,1,2,3,4,+5,0,No,Teal,Pink\r";
   std::string error;
   const auto roster = SurfersManager::ParseRoster(Join(lines), &error);
   ASSERT_TRUE(roster) << error;
@@ -98,8 +98,8 @@ TEST(RosterAsset, ColumnsAreReadByPosition) {
   EXPECT_EQ(a.index, 0);
 
   const Surfers& b = (*roster)[1];
-  EXPECT_FALSE(b.isGoofy);  // only the exact word counts
-  EXPECT_EQ(b.avgScore, -5);
+  EXPECT_FALSE(b.isGoofy);          // only the exact word counts
+  EXPECT_EQ(b.avgScore, 5);         // a decimal integer may carry its sign
   EXPECT_EQ(b.pantsColor, "Pink");  // a Windows line end is not part of the last column
   EXPECT_EQ((*roster)[15].index, 15);
 }
@@ -118,6 +118,16 @@ TEST(RosterAsset, MalformedRosterIsAnErrorNamingTheLine) {
       {"empty average", 3, "S1,180cm,75kg,Land,Regular,3,3,3,3,,1,No,Gray,Blue",
        "line 3: column avgScore \"\" is not a whole number"},
       {"empty line inside", 10, "", "line 10: empty line"},
+      // Numbers the game cannot run with: a computer ride is drawn around the average, the stats
+      // pick table rows, the body a model.
+      {"negative average", 4, "S2,180cm,75kg,Land,Regular,3,3,3,3,-5,1,No,Gray,Blue",
+       "line 4: avgScore -5 is outside 0..1000"},
+      {"average above a perfect ride", 4, "S2,180cm,75kg,Land,Regular,3,3,3,3,2147483647,1,No,Gray,Blue",
+       "line 4: avgScore 2147483647 is outside 0..1000"},
+      {"stat too high", 5, "S3,180cm,75kg,Land,Regular,3,3,3,99,700,1,No,Gray,Blue",
+       "line 5: technic 99 is outside 0..10"},
+      {"no such body", 6, "S4,180cm,75kg,Land,Regular,3,3,3,3,700,4,No,Gray,Blue",
+       "line 6: body 4 is outside 0..3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,7 +158,7 @@ TEST_F(RosterTest, StartUpRejectsABadAssetNamingFileAndLine) {
   EXPECT_EQ(error, path + " line 6: 2 columns, 14 expected");
 
   EXPECT_FALSE(SurfersManager::LoadRosterText(env.DataFolderPath() + "/none.csv", &error));
-  EXPECT_EQ(error, env.DataFolderPath() + "/none.csv: cannot be read");
+  EXPECT_TRUE(error.starts_with(env.DataFolderPath() + "/none.csv: cannot be read")) << error;
 }
 
 TEST_F(RosterTest, CreationReadsTheRosterWithFreshDrawKeysAndLogsEachEntry) {

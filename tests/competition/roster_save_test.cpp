@@ -180,15 +180,13 @@ TEST_F(SaveTest, FilesAreWrittenByteForByte) {
 TEST_F(SaveTest, ReadingSkipsAByteOrderMarkAndKeepsDefaultsForMissingMembers) {
   StartTour(0);
   WriteBytes(StorageFile("/Slot0"),
-             "\xEF\xBB\xBF{\"year\":2,\"surferNo\":13,\"unknown\":[1],\"round\":\"3\",\"damage\":12.5,"
-             "\"lastRank\":4}");
+             "\xEF\xBB\xBF{\"year\":2,\"surferNo\":13,\"unknown\":[1],\"lastRank\":4}");
   ASSERT_TRUE(manager->LoadPlayData()) << manager->lastLoadError;
   const PlayData& p = manager->playData;
   EXPECT_EQ(p.year, 2);
   EXPECT_EQ(p.surferNo, 13);
   EXPECT_EQ(p.lastRank, 4);
-  EXPECT_EQ(p.round, 0);   // not a number: the default
-  EXPECT_EQ(p.damage, 0);  // not a whole number: the default
+  EXPECT_EQ(p.round, 0);  // missing: the default
   EXPECT_EQ(p.freeLeft, 0);
   EXPECT_EQ(manager->playerIndex, 13);
 
@@ -207,10 +205,11 @@ TEST_F(SaveTest, ReadingSkipsAByteOrderMarkAndKeepsDefaultsForMissingMembers) {
 TEST_F(SaveTest, DamagedSlotIsKeptAsCorruptAndReportedWithoutChangingTheGame) {
   struct Case {
     const char* what;
-    const char* file;     // the file made bad
-    const char* bytes;    // its new contents; null: removed
-    bool keptAsCorrupt;   // the bad file is moved aside
-    const char* message;  // part of lastLoadError
+    const char* file;                                 // the file made bad
+    const char* bytes;                                // its new contents; null: removed, unless edit is given
+    bool keptAsCorrupt;                               // the bad file is moved aside
+    const char* message;                              // part of lastLoadError
+    void (*edit)(nlohmann::ordered_json&) = nullptr;  // made from the good file with this change
   } cases[] = {
       {"slot missing", "/Slot0", nullptr, false, "/Slot0 is missing"},
       {"slot truncated", "/Slot0", R"({"surferNo":4,"freeLe)", true, "/Slot0"},
@@ -220,7 +219,32 @@ TEST_F(SaveTest, DamagedSlotIsKeptAsCorruptAndReportedWithoutChangingTheGame) {
       {"roster missing", "/surfers_data0", nullptr, false, "/surfers_data0 is missing"},
       {"roster truncated", "/surfers_data0", R"([{"name":"Dario Quenzel","hei)", true, "/surfers_data0"},
       {"roster too short", "/surfers_data0", R"([{"index":4},{"index":1}])", true, "/surfers_data0"},
-      {"player not in roster", "/Slot0", R"({"surferNo":40})", false, "names surfer 40"},
+      {"slot of no member", "/Slot0", "{}", true, "none of the record's members"},
+      {"slot member of the wrong type", "/Slot0", R"({"surferNo":4,"round":"3"})", true,
+       "round has the wrong type"},
+      {"slot damage not whole", "/Slot0", R"({"surferNo":4,"damage":12.5})", true,
+       "damage has the wrong type"},
+      {"negative boards", "/Slot0", R"({"surferNo":4,"freeLeft":-5})", true, "freeLeft -5 is outside 0..999"},
+      {"negative damage", "/Slot0", R"({"surferNo":4,"damage":-100})", true, "damage -100 is outside 0..100"},
+      {"damage that overflows when saved", "/Slot0", R"({"surferNo":4,"damage":2147483647})", true,
+       "damage 2147483647 is outside 0..100"},
+      {"number beyond an int", "/Slot0", R"({"surferNo":4,"year":4294967296})", true,
+       "year has the wrong type"},
+      {"number beyond a double", "/Slot0", R"({"surferNo":4,"year":1e400})", true, "year has the wrong type"},
+      {"player not a roster index", "/Slot0", R"({"surferNo":40})", true, "surferNo 40 is outside 0..15"},
+      {"roster points overflow the sums", "/surfers_data0", nullptr, true,
+       "entry 5: points 2147483647 is outside",
+       [](nlohmann::ordered_json& r) { r[5]["points"] = 2147483647; }},
+      {"roster average below zero", "/surfers_data0", nullptr, true,
+       "entry 2: avgScore -2147483648 is outside",
+       [](nlohmann::ordered_json& r) { r[2]["avgScore"] = -2147483648LL; }},
+      {"roster index used twice", "/surfers_data0", nullptr, true, "index 3 is used twice",
+       [](nlohmann::ordered_json& r) {
+         r[0]["index"] = 3;
+         r[1]["index"] = 3;
+       }},
+      {"roster entry of the wrong type", "/surfers_data0", nullptr, true,
+       "entry 0: isGoofy has the wrong type", [](nlohmann::ordered_json& r) { r[0]["isGoofy"] = "yes"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,8 +253,14 @@ TEST_F(SaveTest, DamagedSlotIsKeptAsCorruptAndReportedWithoutChangingTheGame) {
     }
     StartTour(0);  // one good generation, no backup
     const std::string bad = StorageFile(c.file);
-    if (c.bytes) {
-      WriteBytes(bad, c.bytes);
+    std::string bytes = c.bytes ? c.bytes : "";
+    if (c.edit) {
+      nlohmann::ordered_json good = nlohmann::ordered_json::parse(ReadBytes(bad).value());
+      c.edit(good);
+      bytes = good.dump();
+    }
+    if (c.bytes || c.edit) {
+      WriteBytes(bad, bytes);
     } else {
       fs::remove(bad);
     }
@@ -250,7 +280,7 @@ TEST_F(SaveTest, DamagedSlotIsKeptAsCorruptAndReportedWithoutChangingTheGame) {
     EXPECT_TRUE(Log::Contains("Save slot 1 cannot be opened: " + manager->lastLoadError));
     EXPECT_EQ(fs::exists(bad + ".corrupt"), c.keptAsCorrupt);
     if (c.keptAsCorrupt) {
-      EXPECT_EQ(ReadBytes(bad + ".corrupt"), c.bytes);
+      EXPECT_EQ(ReadBytes(bad + ".corrupt"), bytes);
     }
     EXPECT_EQ(Global::spotNo, 6);
     EXPECT_EQ(Global::boardLeft, 9);

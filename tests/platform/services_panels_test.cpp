@@ -81,6 +81,9 @@ TEST_F(ServicesPanels, OneBoardShowsTheTopTenAndPinsThePlayerBelowThem) {
   EXPECT_EQ(Text("Leaderboard/Panel/PlayerRow/Name"), "Ann");
   const Color gold = GameObject::Find("Leaderboard/Panel/PlayerRow")->GetComponent<UISprite>()->color;
   EXPECT_EQ(gold, panel_style::kPlayerRow);
+  // The screen survives scene loads, so it is open over a ride: a name the ride looks up (its surfer
+  // object "Player") found in the panel instead took the surfer's figure with it when it closed.
+  EXPECT_EQ(GameObject::Find("Player"), nullptr);
 
   // Into the top ten: her row in the list is the highlighted one, and nothing is pinned.
   GameServices::Instance().ReportScore("Pipeline", 1095);

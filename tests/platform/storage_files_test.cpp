@@ -1,7 +1,8 @@
 // The data folder, atomic writes, damage-aware reads and the JSON helpers.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>  // setenv
+#include <stdlib.h>    // setenv
+#include <sys/stat.h>  // mkfifo
 
 #include <filesystem>
 #include <optional>
@@ -57,6 +58,61 @@ TEST_F(StorageFileIo, WriteThatCannotHappenFailsNamingTheFileAndKeepsThePrevious
   ASSERT_FALSE(Log::Captured().empty());
   EXPECT_EQ(Log::Captured().back().level, LogLevel::Error);
   EXPECT_TRUE(Log::Contains(file));
+}
+
+TEST_F(StorageFileIo, ALinkPlantedAtTheTmpNameIsNeverWrittenThrough) {
+  const std::string target = dir / "elsewhere";
+  WriteBytes(target, "precious");
+  fs::create_symlink(target, file + ".tmp");
+  ASSERT_TRUE(WriteFileAtomic(file, "saved"));
+  EXPECT_EQ(ReadBytes(target), "precious");
+  EXPECT_EQ(ReadBytes(file), "saved");
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file + ".tmp")));
+}
+
+// Only regular files of a bounded size are read, and nothing blocks on a FIFO.
+TEST_F(StorageFileIo, OnlyBoundedRegularFilesAreRead) {
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  WriteBytes(dir / "exact", std::string(100, 'x'));
+  WriteBytes(dir / "over", std::string(101, 'x'));
+  fs::create_symlink(dir / "exact", dir / "link");
+  struct Case {
+    std::string path;
+    const char* error;  // null: read whole
+  } cases[] = {
+      {fifo, "is not a regular file"},
+      {dir / "folder", "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {dir / "missing", "No such file or directory"},
+      {dir / "over", "is larger than 100 bytes"},
+      {dir / "exact", nullptr},
+      {dir / "link", nullptr},  // through a link the player made: still a regular file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    const std::optional<std::string> bytes = ReadRegularFile(c.path, 100, &error);
+    if (c.error) {
+      EXPECT_FALSE(bytes);
+      EXPECT_EQ(error, c.error);
+    } else {
+      ASSERT_TRUE(bytes) << error;
+      EXPECT_EQ(*bytes, std::string(100, 'x'));
+    }
+  }
+
+  // A save that is not a regular file is damage like any other: moved aside, the backup used.
+  const std::string slot = dir / "Slot1";
+  WriteBytes(slot + ".bak", "ok good");
+  ASSERT_EQ(::mkfifo(slot.c_str(), 0600), 0);
+  const ReadResult r = ReadFileChecked(slot, {});
+  EXPECT_EQ(r.status, ReadStatus::Ok);
+  EXPECT_TRUE(r.fromBackup);
+  EXPECT_EQ(fs::status(slot + ".corrupt").type(), fs::file_type::fifo);
+  EXPECT_TRUE(Log::Contains("is not a regular file"));
 }
 
 TEST_F(StorageFileIo, WriteCreatesAMissingFolder) {
@@ -189,6 +245,46 @@ TEST(StorageJson, BadTextGivesNothingAndThrowsNothing) {
   }
 }
 
+std::string Nested(int depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(StorageJson, NestingIsCappedWhileParsing) {
+  EXPECT_TRUE(ParseJson(Nested(kMaxJsonDepth)));
+  EXPECT_TRUE(ParseJsonUnordered(Nested(kMaxJsonDepth)));
+  EXPECT_FALSE(ParseJson(Nested(kMaxJsonDepth + 1)));
+  EXPECT_FALSE(ParseJson("{\"x\":" + Nested(50000) + "}"));
+  EXPECT_FALSE(ParseJsonUnordered("{\"x\":" + Nested(50000) + "}"));
+  // Brackets inside a string are text, not nesting; an escaped quote does not end the string.
+  const auto text = ParseJson("[\"\\\"" + std::string(1000, '[') + "\"]");
+  ASSERT_TRUE(text);
+  EXPECT_EQ((*text)[0].get<std::string>().size(), 1001u);
+}
+
+TEST(StorageJson, ANumberBeyondADoubleReadsAsNullAndTheRestStays) {
+  struct Case {
+    const char* text;
+    const char* read;  // dumped
+  } cases[] = {
+      {R"({"a":1e400,"b":2})", R"({"a":null,"b":2})"},
+      {R"([-1E+400,1e-400,"1e400"])", R"([null,0.0,"1e400"])"},
+      {R"([1)"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "]",
+       "[null]"},
+      {R"({"a":1.5e308})", R"({"a":1.5e+308})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto j = ParseJson(c.text);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(DumpCompact(*j), c.read);
+  }
+}
+
 TEST(StorageJson, DumpIsCompactKeepsOrderAndUtf8) {
   nlohmann::ordered_json j;
   j["zeta"] = 1;
@@ -265,6 +361,20 @@ TEST_F(StorageDataFolder, OptionBeatsEnvironmentBeatsPrefPath) {
   for (const char* made : {"option", "env", "xdg/kelpa/kelpa"}) {
     EXPECT_TRUE(fs::is_directory(dir / made)) << made;
   }
+}
+
+TEST_F(StorageDataFolder, OnlyAWritableFolderIsUsable) {
+  WriteBytes(dir / "file", "x");
+  for (const std::string& bad : {dir / "file", std::string("/dev/null"), dir / "file/below"}) {
+    SCOPED_TRACE(bad);
+    DataFolder::Set(bad);
+    std::string error;
+    EXPECT_FALSE(DataFolder::Usable(&error));
+    EXPECT_NE(error.find(bad), std::string::npos) << error;
+  }
+  DataFolder::Set(dir / "new");
+  std::string error;
+  EXPECT_TRUE(DataFolder::Usable(&error)) << error;
 }
 
 TEST_F(StorageDataFolder, MissingFoldersAreCreated) {

@@ -254,12 +254,20 @@ TEST_P(StoragePrefsDamaged, IsMovedAsideAndTheBackupOrDefaultsAreUsed) {
   EXPECT_EQ(Prefs::GetInt("Launched"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoragePrefsDamaged,
-                         ::testing::Values(DamagedCase{"Truncated", "{\"Music\":{\"type\":\"flo", false},
-                                           DamagedCase{"NotAnObject", "[1,2,3]", false},
-                                           DamagedCase{"Zeros", std::string(64, '\0'), false},
-                                           DamagedCase{"TruncatedWithBackup", "{\"Mus", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoragePrefsDamaged,
+    ::testing::Values(DamagedCase{"Truncated", "{\"Music\":{\"type\":\"flo", false},
+                      DamagedCase{"NotAnObject", "[1,2,3]", false},
+                      DamagedCase{"Zeros", std::string(64, '\0'), false},
+                      // Would overflow the stack in every recursive walk of it.
+                      DamagedCase{"NestedTooDeep",
+                                  "{\"x\":" + std::string(50000, '[') + std::string(50000, ']') + "}", false},
+                      DamagedCase{"LargerThanAnyPrefs",
+                                  "{\"x\":{\"type\":\"string\",\"value\":\"" +
+                                      std::string(kMaxStoredFileBytes, 'a') + "\"}}",
+                                  true},
+                      DamagedCase{"TruncatedWithBackup", "{\"Mus", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoragePrefs, BadEntriesAreDroppedAndTheRestLoads) {
   WriteBytes(file,
@@ -271,13 +279,20 @@ TEST_F(StoragePrefs, BadEntriesAreDroppedAndTheRestLoads) {
              "\"Odd\":{\"type\":\"colour\",\"value\":1},"
              "\"Bare\":7,"
              "\"Huge\":{\"type\":\"float\",\"value\":1e39},"
-             "\"SE\":{\"type\":\"float\",\"value\":1}}");
+             "\"Overflow\":{\"type\":\"float\",\"value\":1e400},"
+             "\"Long\":{\"type\":\"int\",\"value\":\"" +
+                 std::string(100000, 'z') +
+                 "\"},"
+                 "\"SE\":{\"type\":\"float\",\"value\":1}}");
   EXPECT_EQ(Prefs::Load(), ReadStatus::Ok);
   EXPECT_EQ(Prefs::GetInt("PaidLeft"), 2);
   EXPECT_EQ(Prefs::GetFloat("SE", 0.0f), 1.0f);
-  for (const char* dropped : {"Big", "Half", "Music", "Huge", "Mixed", "Odd", "Bare"}) {
+  for (const char* dropped : {"Big", "Half", "Music", "Huge", "Overflow", "Long", "Mixed", "Odd", "Bare"}) {
     EXPECT_FALSE(Prefs::HasKey(dropped)) << dropped;
     EXPECT_TRUE(Log::Contains(std::string("\"") + dropped + "\"")) << dropped;
+  }
+  for (const Log::Entry& e : Log::Captured()) {
+    EXPECT_LT(e.text.size(), 400u) << "a dropped value is quoted cut short";
   }
   EXPECT_FALSE(fs::exists(file + ".corrupt"));
 }

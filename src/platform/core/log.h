@@ -17,6 +17,11 @@ class Log {
   static void Warning(std::string_view line);  // written as "Warning: " + line
   static void Error(std::string_view line);    // written as "Error: " + line
 
+  // text made safe to quote in a line: control bytes and bytes that are not UTF-8 written as \xNN,
+  // and cut after about maxBytes with the full length said, so a huge or binary value stays one short
+  // line.
+  static std::string Excerpt(std::string_view text, size_t maxBytes = 120);
+
   // Also write every line to this file, emptied first (an empty path closes it).
   static bool OpenFile(const std::string& path);
   static void CloseFile();

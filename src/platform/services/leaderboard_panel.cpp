@@ -94,9 +94,10 @@ void LeaderboardPanel::Build(ServicesPanel& panel) {
     int width;
     UIAlignment alignment;
   };
-  for (const Column& c : {Column{"Rank", "gs_rank", kRankX, 90, UIAlignment::Center},
-                          Column{"Player", "gs_player", kNameX, 300, UIAlignment::Left},
-                          Column{"Score", "gs_score", kValueX, 260, UIAlignment::Right}}) {
+  // Not "Player": the panel stays open over a ride, whose surfer finds its object by that name.
+  for (const Column& c : {Column{"RankColumn", "gs_rank", kRankX, 90, UIAlignment::Center},
+                          Column{"PlayerColumn", "gs_player", kNameX, 300, UIAlignment::Left},
+                          Column{"ScoreColumn", "gs_score", kValueX, 260, UIAlignment::Right}}) {
     UILabel* l =
         PanelLabel(head, c.name, {c.x, 0}, c.width, 20, panel_style::kDimText, depth_ + 2, c.alignment);
     l->key = c.key;

@@ -1,8 +1,11 @@
 #include "platform/storage/data_folder.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -73,6 +76,23 @@ const std::string& DataFolder::Path() {
     Log::Info("Data folder: " + s.resolved);
   }
   return s.resolved;
+}
+
+bool DataFolder::Usable(std::string* error) {
+  const std::string& dir = Path();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    if (error)
+      *error =
+          "the data folder " + dir + " is not a folder (give --data-dir a folder, or a path to create one)";
+    return false;
+  }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    const int err = errno;
+    if (error) *error = "the data folder " + dir + " cannot be written in (" + std::strerror(err) + ")";
+    return false;
+  }
+  return true;
 }
 
 std::string DataFolder::StoragePath() {

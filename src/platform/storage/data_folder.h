@@ -14,6 +14,10 @@ class DataFolder {
   // when missing.
   static const std::string& Path();
 
+  // True when Path() is a folder the game can write in; else false with *error naming it and saying
+  // why. A run without one would play on with every save failing.
+  static bool Usable(std::string* error);
+
   // <data>/storage, where the save files live; created when missing.
   static std::string StoragePath();
 };

@@ -1,15 +1,16 @@
 #include "platform/storage/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -44,10 +45,18 @@ class FileDescriptor {
   int fd_;
 };
 
+// Creates path as a new file, never writing through a link planted there: a leftover from a crash (or
+// a planted link) is removed, not followed.
+int CreateExclusive(const std::string& path) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(path.c_str(), kFlags, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), kFlags, 0644);
+  return fd;
+}
+
 // Returns errno, or 0 when every byte is written and synced.
 int WriteAndSync(const std::string& path, std::string_view bytes) {
-  // O_TRUNC: a leftover tmp from a crash is simply written over.
-  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  FileDescriptor fd(CreateExclusive(path));
   if (fd.Get() < 0) return errno;
   while (!bytes.empty()) {
     ssize_t n = ::write(fd.Get(), bytes.data(), bytes.size());
@@ -79,15 +88,8 @@ bool Exists(const std::string& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+std::optional<std::string> ReadWhole(const std::string& path, std::string* why = nullptr) {
+  return ReadRegularFile(path, kMaxStoredFileBytes, why);
 }
 
 bool Accepts(const FileValidator& validator, const std::optional<std::string>& bytes) {
@@ -106,11 +108,45 @@ bool MoveAsideBecause(const std::string& path, const std::string& what) {
   return false;
 }
 
-void MoveAside(const std::string& path, bool unreadable) {
-  MoveAsideBecause(path, unreadable ? " could not be read" : " is damaged");
+void MoveAside(const std::string& path, bool unreadable, const std::string& why = "") {
+  MoveAsideBecause(path, !unreadable   ? " is damaged"
+                         : why.empty() ? " could not be read"
+                                       : " could not be read (" + why + ")");
 }
 
 }  // namespace
+
+std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<std::string> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; the type is checked right after.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.Get() < 0) return fail(ErrnoText(errno));
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) return fail(ErrnoText(errno));
+  if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+    return fail("is larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  std::string bytes(static_cast<size_t>(info.st_size), '\0');
+  size_t have = 0;
+  // One byte past the limit is asked for, so a file growing while read is caught too.
+  while (true) {
+    if (have == bytes.size()) bytes.resize(std::min(maxBytes + 1, std::max<size_t>(have * 2, 4096)));
+    ssize_t n = ::read(fd.Get(), bytes.data() + have, bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(ErrnoText(errno));
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+    if (have > maxBytes) return fail("is larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  bytes.resize(have);
+  return bytes;
+}
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   const std::string tmp = path + ".tmp";
@@ -150,13 +186,14 @@ ReadResult ReadFileChecked(const std::string& path, const FileValidator& validat
   const std::string bak = path + ".bak";
   const bool mainExists = Exists(path);
   if (mainExists) {
-    std::optional<std::string> bytes = ReadWhole(path);
+    std::string why;
+    std::optional<std::string> bytes = ReadWhole(path, &why);
     if (Accepts(validator, bytes)) {
       result.status = ReadStatus::Ok;
       result.bytes = std::move(*bytes);
       return result;
     }
-    MoveAside(path, !bytes.has_value());
+    MoveAside(path, !bytes.has_value(), why);
   }
 
   if (!Exists(bak)) {

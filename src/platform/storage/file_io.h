@@ -6,12 +6,22 @@
 // the instant between the two renames, no NAME but a good NAME.bak. NAME.tmp is never read back: it may
 // be half written.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kelpa {
+
+// The largest save or prefs file the game reads: a few kilobytes are written, so anything near this is
+// not one of ours and reading it whole would only cost memory.
+inline constexpr size_t kMaxStoredFileBytes = size_t{4} << 20;
+
+// Reads a regular file (through symbolic links) of at most maxBytes, whole. A FIFO, device or folder
+// is refused without blocking. nullopt with *error saying why ("is not a regular file", ...).
+std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes,
+                                           std::string* error = nullptr);
 
 // Writes bytes to path atomically, keeping the previous file as path.bak. Creates the folder when
 // missing. On failure logs an error naming the file, leaves the previous file in place and returns false.
@@ -33,9 +43,10 @@ struct ReadResult {
 // Accepts the whole contents of a file, or rejects it as damaged.
 using FileValidator = std::function<bool(const std::string& bytes)>;
 
-// Reads path. A file that cannot be read or that the validator rejects is moved aside as path.corrupt
-// (replacing an older one) with a warning, never silently overwritten; then path.bak is tried and, when
-// good, its bytes are returned and it is restored as path. An empty validator accepts anything.
+// Reads path (a regular file of at most kMaxStoredFileBytes). A file that cannot be read or that the
+// validator rejects is moved aside as path.corrupt (replacing an older one) with a warning, never silently
+// overwritten; then path.bak is tried and, when good, its bytes are returned and it is restored as path. An
+// empty validator accepts anything.
 ReadResult ReadFileChecked(const std::string& path, const FileValidator& validator);
 
 // What ReadFileChecked would find (status, bytes, fromBackup, message), leaving every file as it is

@@ -11,12 +11,22 @@
 
 namespace kelpa {
 
+// Deepest nesting of arrays and objects a document may have: ours go three deep, and a deeper one
+// would cost stack in every recursive walk of it (dump, compare).
+inline constexpr int kMaxJsonDepth = 64;
+
 // Parses text, skipping a leading UTF-8 byte-order mark (editors on some systems add one). Nothing is
-// thrown: bad JSON gives nullopt.
+// thrown: bad JSON, or nesting deeper than kMaxJsonDepth, gives nullopt. A number too large for a
+// double reads as null, so one such value is judged by the reader of its member instead of losing the
+// whole document.
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text);
+// The same into a plain json, whose objects find keys in logarithmic time: for documents with many
+// keys where their order does not matter.
+std::optional<nlohmann::json> ParseJsonUnordered(std::string_view text);
 
 // One line, no added white space, UTF-8 kept as it is; invalid UTF-8 in a string becomes U+FFFD.
 std::string DumpCompact(const nlohmann::ordered_json& value);
+std::string DumpCompact(const nlohmann::json& value);
 
 struct JsonReadResult {
   ReadStatus status = ReadStatus::Missing;

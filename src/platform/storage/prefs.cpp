@@ -18,7 +18,9 @@
 namespace kelpa {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Unordered: its objects find keys in logarithmic time, so a file of many keys parses in n log n (the
+// ordered kind searches its keys one by one). Keys come out sorted, as the file is written.
+using Json = nlohmann::json;
 using Value = std::variant<int, float, std::string, std::vector<int>, std::vector<std::string>>;
 
 // The type tags of the file, in the order of Value's alternatives.
@@ -206,7 +208,7 @@ bool Prefs::Save() {
   PrefsState& s = Loaded();
   Json document = Json::object();
   for (const auto& [key, value] : s.values) document[key] = ValueToJson(value);
-  if (!WriteJsonFile(FilePath(), document)) return false;
+  if (!WriteFileAtomic(FilePath(), DumpCompact(document))) return false;
   s.changed = false;
   return true;
 }
@@ -221,18 +223,22 @@ ReadStatus Prefs::Load() {
   s.changed = false;
   s.values.clear();
   const std::string path = FilePath();
-  JsonReadResult read = ReadJsonFile(path, [](const Json& j) { return j.is_object(); });
+  std::optional<Json> parsed;
+  const ReadResult read = ReadFileChecked(path, [&](const std::string& bytes) {
+    parsed = ParseJsonUnordered(bytes);
+    return parsed.has_value() && parsed->is_object();
+  });
   if (read.status == ReadStatus::Corrupt) {
     Log::Warning("Prefs: " + read.message + "; every setting is back to its default");
     return read.status;
   }
   if (read.status == ReadStatus::Missing) return read.status;
-  for (const auto& [key, entry] : read.value.items()) {
+  for (const auto& [key, entry] : parsed->items()) {
     if (std::optional<Value> value = ValueFromJson(entry)) {
-      s.values[key] = std::move(*value);
+      s.values.emplace_hint(s.values.end(), key, std::move(*value));
     } else {
-      Log::Warning("Prefs: dropped \"" + key + "\" from " + path + ": not a valid typed value (" +
-                   DumpCompact(entry) + ")");
+      Log::Warning("Prefs: dropped \"" + Log::Excerpt(key) + "\" from " + path +
+                   ": not a valid typed value (" + Log::Excerpt(DumpCompact(entry)) + ")");
     }
   }
   return read.status;
