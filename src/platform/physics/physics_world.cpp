@@ -271,9 +271,7 @@ void PhysicsWorld::FitTreesNear(Vec3 from, Vec3 to) {
   auto fitted = [&](MeshCollider* mc) {
     ColliderLink& l = *mc->link_;
     if (!l.objectInWorld) return false;  // no ray sees it
-    btVector3 lo, hi;
-    l.object->getCollisionShape()->getAabb(l.object->getWorldTransform(), lo, hi);
-    const Vec3 boxLo = FromBt(lo), boxHi = FromBt(hi);
+    const Vec3 boxLo = FromBt(l.boxMin), boxHi = FromBt(l.boxMax);
     const Vec3 size = boxHi - boxLo;
     const float slack = kFitSlack + kFitSlackShare * std::max({size.x, size.y, size.z});
     if (glm::any(glm::lessThan(rayHi, boxLo - slack)) || glm::any(glm::greaterThan(rayLo, boxHi + slack))) {
@@ -342,6 +340,7 @@ void PhysicsWorld::SyncStatic(Collider& c, bool shapeChanged) {
     l.pose = pose;
     l.posePushed = true;
   }
+  bool boxChanged = moved || shapeChanged;
   if (!l.objectInWorld || l.objectShape != s) {
     if (l.objectInWorld) bt_->world.removeCollisionObject(l.object.get());
     l.object->setCollisionShape(s);
@@ -349,9 +348,11 @@ void PhysicsWorld::SyncStatic(Collider& c, bool shapeChanged) {
     bt_->world.addCollisionObject(l.object.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     l.objectInWorld = true;
-  } else if (moved || shapeChanged) {
+    boxChanged = true;
+  } else if (boxChanged) {
     bt_->world.updateSingleAabb(l.object.get());
   }
+  if (l.mesh && boxChanged) s->getAabb(l.object->getWorldTransform(), l.boxMin, l.boxMax);
 }
 
 void PhysicsWorld::SyncBodies(float dt) {
