@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -76,13 +77,19 @@ btScalar Damping(float drag, float dt) {
   return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Compared bit for bit (a few loads each): every ray asks this of every mesh collider.
 bool SameChain(const ColliderLink& l, const Transform& t) {
   if (l.chainDepth == 0) return false;
   const Transform* at = &t;
   for (int i = 0; i < l.chainDepth; ++i, at = at->Parent()) {
     const LocalPose& was = l.chain[static_cast<size_t>(i)];
-    if (at != was.transform || !(at->localPosition == was.position) || !(at->localRotation == was.rotation) ||
-        !(at->localScale == was.scale)) {
+    if (at != was.transform || !SameBits(at->localPosition, was.position) ||
+        !SameBits(at->localRotation, was.rotation) || !SameBits(at->localScale, was.scale)) {
       return false;
     }
   }
