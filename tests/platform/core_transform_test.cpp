@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -75,6 +78,78 @@ TEST_F(CoreTransform, SetParentKeepsTheWorldPlacementOrTheLocalValues) {
 
   parent->SetParent(&t);  // would make a cycle: refused
   EXPECT_EQ(parent->Parent(), nullptr);
+}
+
+// The world values worked out from scratch, the way every ask did before they were kept.
+glm::mat4 FreshMatrix(const Transform& t) {
+  const glm::mat4 m = glm::translate(glm::mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation) *
+                      glm::scale(glm::mat4(1), t.localScale);
+  return t.Parent() ? FreshMatrix(*t.Parent()) * m : m;
+}
+Quat FreshRotation(const Transform& t) {
+  return t.Parent() ? glm::normalize(FreshRotation(*t.Parent()) * t.localRotation) : t.localRotation;
+}
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Kept world values must be bit for bit what a fresh walk gives, whatever changed up the chain:
+// physics and the ride read them, and the same seed has to give the same run.
+TEST_F(CoreTransform, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  Transform& mid = GameObject::Create("Mid", parent)->transform;
+  Transform& leaf = GameObject::Create("Leaf", &mid)->transform;
+  Transform& other = GameObject::Create("Other")->transform;
+  mid.localPosition = Vec3(0, 3, 1);
+  mid.localRotation = math::Euler(20, 0, 10);
+  leaf.localPosition = Vec3(1, 2, 3);
+  leaf.localScale = Vec3(0.5f, 1, 1);
+  other.localPosition = Vec3(-4, 0, 7);
+  other.localRotation = math::Euler(0, 33, 0);
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"leaf moved", [&] { leaf.localPosition.x += 1; }},
+      {"parent turned", [&] { mid.localRotation = math::Euler(20, 45, 10); }},
+      {"grandparent scaled", [&] { parent->localScale = Vec3(3, 1, 2); }},
+      {"grandparent moved", [&] { parent->localPosition.z -= 2; }},
+      {"re-parented keeping local values", [&] { leaf.SetParent(&other, false); }},
+      {"re-parented keeping the world place", [&] { leaf.SetParent(&mid); }},
+      {"new parent moved", [&] { mid.SetParent(&other, false); }},
+      {"unparented", [&] { leaf.SetParent(nullptr, false); }},
+      {"under a parent made after another went",
+       [&] {
+         engine.Destroy(mid.gameObject());
+         engine.RunFrame();
+         Transform& fresh = GameObject::Create("Fresh")->transform;
+         fresh.localPosition = Vec3(9, 9, 9);
+         leaf.SetParent(&fresh, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    // Read everything first, so every transform holds values to go stale.
+    for (Transform* t : {parent, &leaf, &other}) {
+      (void)t->LocalToWorld();
+      (void)t->Rotation();
+      (void)t->InverseTransformPoint(Vec3(1, 1, 1));
+    }
+    c.apply();
+    for (const Transform* t : {parent, &leaf, &other}) {
+      SCOPED_TRACE(t->gameObject()->name);
+      const glm::mat4 fresh = FreshMatrix(*t);
+      EXPECT_TRUE(SameBits(t->LocalToWorld(), fresh));
+      EXPECT_TRUE(SameBits(t->Position(), t->Parent()
+                                              ? Vec3(FreshMatrix(*t->Parent()) * Vec4(t->localPosition, 1))
+                                              : t->localPosition));
+      EXPECT_TRUE(SameBits(t->Rotation(), FreshRotation(*t)));
+      EXPECT_TRUE(
+          SameBits(t->InverseTransformPoint(Vec3(1, 2, 3)), Vec3(glm::inverse(fresh) * Vec4(1, 2, 3, 1))));
+    }
+  }
 }
 
 TEST(CoreMath, EulerAnglesReadBackInZeroTo360) {

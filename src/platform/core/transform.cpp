@@ -1,11 +1,49 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
 
 namespace kelpa {
+namespace {
+
+// Stamps are unique across all transforms, so a child never mistakes a new parent at the address
+// of an old one for the one it cached.
+std::atomic<uint64_t> nextStamp{1};
+
+// Bit for bit: a NaN read again is the same input, and -0 is not taken for 0.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+Transform::WorldCache& Transform::World() const {
+  const WorldCache* up = parent_ ? &parent_->World() : nullptr;
+  const uint64_t parentStamp = up ? up->stamp : 0;
+  WorldCache& w = world_;
+  if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == parentStamp &&
+      SameBits(w.position, localPosition) && SameBits(w.rotation, localRotation) &&
+      SameBits(w.scale, localScale)) {
+    return w;
+  }
+  const glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1), localScale);
+  w.matrix = up ? up->matrix * m : m;
+  w.position = localPosition;
+  w.rotation = localRotation;
+  w.scale = localScale;
+  w.parent = parent_;
+  w.parentStamp = parentStamp;
+  w.stamp = nextStamp.fetch_add(1, std::memory_order_relaxed);
+  w.hasInverse = false;
+  w.hasRotation = false;
+  return w;
+}
 
 Vec3 Transform::Position() const {
   if (!parent_) return localPosition;
@@ -18,7 +56,13 @@ void Transform::SetPosition(Vec3 p) {
 
 Quat Transform::Rotation() const {
   if (!parent_) return localRotation;
-  return glm::normalize(parent_->Rotation() * localRotation);
+  WorldCache& w = World();
+  if (!w.hasRotation) {
+    // The parent's is current: World() just brought the whole chain up to date.
+    w.worldRotation = glm::normalize(parent_->Rotation() * localRotation);
+    w.hasRotation = true;
+  }
+  return w.worldRotation;
 }
 
 void Transform::SetRotation(const Quat& q) {
@@ -31,17 +75,20 @@ Vec3 Transform::LossyScale() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
-                glm::scale(glm::mat4(1), localScale);
-  return parent_ ? parent_->LocalToWorld() * m : m;
+  return World().matrix;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Vec3(LocalToWorld() * Vec4(local, 1));
+  return Vec3(World().matrix * Vec4(local, 1));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1));
+  WorldCache& w = World();
+  if (!w.hasInverse) {
+    w.inverse = glm::inverse(w.matrix);
+    w.hasInverse = true;
+  }
+  return Vec3(w.inverse * Vec4(world, 1));
 }
 
 void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {

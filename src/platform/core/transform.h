@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent. World values are
-// computed from the chain of parents when asked (hierarchies are shallow).
+// computed from the chain of parents when asked and kept until a local value along the chain
+// changes (the local values are plain fields, so each ask compares them with those last used).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -65,9 +67,28 @@ class Transform {
   friend class Engine;
   void DetachFromParent();
 
+  // The world matrix as last made, and what it was made from. The same inputs give the same bits,
+  // so a kept matrix is exactly the one a fresh walk up the parents would give.
+  struct WorldCache {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{0};
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    uint64_t stamp = 0;  // 0 until made; unique to each making, so children see any change
+    glm::mat4 matrix{1};
+    bool hasInverse = false;
+    glm::mat4 inverse{1};
+    bool hasRotation = false;
+    Quat worldRotation{1, 0, 0, 0};
+  };
+  // Brings the cache up to date with the local values of this transform and its parents.
+  WorldCache& World() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldCache world_;
 };
 
 }  // namespace kelpa

@@ -64,6 +64,9 @@ struct ColliderLink {
   const btCollisionShape* objectShape = nullptr;  // the shape the object was added with
   Pose pose;                                      // last pushed to the object
   bool posePushed = false;
+  // A mesh collider's world box as Bullet has it, made again whenever the pose or shape changes:
+  // every ray looks at the boxes of the meshes waiting for a refit.
+  btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
   Rigidbody* body = nullptr;  // the body whose compound holds its shape
   bool awaitingFit = false;   // a mesh collider on the world's list of trees to refit
   bool mesh = false;          // a mesh collider (static for good)

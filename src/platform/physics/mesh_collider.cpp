@@ -197,9 +197,8 @@ bool MeshCollider::sharesTree() const {
   return geometry_ && geometry_->tree && geometry_->tree->shared();
 }
 
-bool MeshCollider::ShapeCurrent() const {
-  if (!geometry_ || meshDirty_) return false;
-  return mesh_ ? mesh_->version() == builtVersion_ : !geometry_->active;
+bool MeshCollider::Active() const {
+  return geometry_ && geometry_->active;
 }
 
 bool MeshCollider::TreeFitted() const {

@@ -44,8 +44,13 @@ class MeshCollider : public ComponentT<MeshCollider, Collider> {
   bool UpdateShape(Vec3 worldScale) override;
   btCollisionShape* shape() const override;
   bool CanJoinBody() const override { return false; }
-  // Whether UpdateShape would find nothing new, the world scale staying as it was.
-  bool ShapeCurrent() const;
+  // Whether UpdateShape would find nothing new, the world scale staying as it was. Inline: every
+  // ray asks it of every mesh collider.
+  bool ShapeCurrent() const {
+    if (!geometry_ || meshDirty_) return false;
+    return mesh_ ? mesh_->version() == builtVersion_ : !Active();
+  }
+  bool Active() const;
   // False while a bake has not reached the tree yet; FitTree brings it in.
   bool TreeFitted() const;
   void FitTree();

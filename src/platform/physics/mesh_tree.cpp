@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelpa {
 namespace {
@@ -14,6 +19,44 @@ inline unsigned short Least(unsigned short a, unsigned short b) {
 inline unsigned short Greatest(unsigned short a, unsigned short b) {
   return a < b ? b : a;
 }
+
+static_assert(sizeof(btQuantizedBvhNode) == 16, "a node is its box (six lanes) and an index");
+
+// The box of `out` (a node: lanes 0..2 least, 3..5 greatest, its index after them) spanning the
+// boxes a, b and c, laid out the same way; the index is left as it was.
+#if defined(__SSE2__)
+inline __m128i LeastU16(__m128i a, __m128i b) {
+  return _mm_sub_epi16(a, _mm_subs_epu16(a, b));
+}
+inline __m128i GreatestU16(__m128i a, __m128i b) {
+  return _mm_add_epi16(b, _mm_subs_epu16(a, b));
+}
+inline void Span(const void* a, const void* b, const void* c, void* out) {
+  const __m128i lows = _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0);
+  const __m128i highs = _mm_setr_epi16(0, 0, 0, -1, -1, -1, 0, 0);
+  const __m128i va = _mm_loadu_si128(static_cast<const __m128i*>(a));
+  const __m128i vb = _mm_loadu_si128(static_cast<const __m128i*>(b));
+  const __m128i vc = _mm_loadu_si128(static_cast<const __m128i*>(c));
+  const __m128i keep = _mm_loadu_si128(static_cast<const __m128i*>(out));
+  const __m128i least = LeastU16(LeastU16(va, vb), vc);
+  const __m128i greatest = GreatestU16(GreatestU16(va, vb), vc);
+  const __m128i box = _mm_or_si128(_mm_and_si128(least, lows), _mm_and_si128(greatest, highs));
+  _mm_storeu_si128(static_cast<__m128i*>(out),
+                   _mm_or_si128(box, _mm_andnot_si128(_mm_or_si128(lows, highs), keep)));
+}
+#else
+inline void Span(const void* a, const void* b, const void* c, void* out) {
+  unsigned short la[6], lb[6], lc[6], box[6];
+  std::memcpy(la, a, sizeof la);
+  std::memcpy(lb, b, sizeof lb);
+  std::memcpy(lc, c, sizeof lc);
+  for (int j = 0; j < 3; ++j) {
+    box[j] = Least(Least(la[j], lb[j]), lc[j]);
+    box[3 + j] = Greatest(Greatest(la[3 + j], lb[3 + j]), lc[3 + j]);
+  }
+  std::memcpy(out, box, sizeof box);
+}
+#endif
 
 }  // namespace
 
@@ -95,34 +138,29 @@ void MeshTree::Refit(const std::vector<Vec3>& vertices, const std::vector<int>& 
                      const btVector3& aabbMin, const btVector3& aabbMax) {
   assert(!shared() && m_useQuantization && layout_);
   setQuantizationValues(aabbMin, aabbMax);
-  // Every box comes from the same operations btOptimizedBvh::updateBvhNodes makes, so the nodes
-  // are bit for bit the ones it gives: leaves from their corners, then each inner node from its
-  // two children once both are done. Only the order differs, and a box depends on nothing else.
+  // Every box comes out bit for bit as btOptimizedBvh::updateBvhNodes makes it: leaves from their
+  // corners, then each inner node from its two children once both are done. Only the order
+  // differs, and a box depends on nothing else. Quantizing is monotone along each axis, so the
+  // quantized box of a triangle's corners is the least and greatest of its corners quantized one by
+  // one: each vertex is quantized once, not once for every triangle it is a corner of.
+  corners_.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vec3& v = vertices[i];
+    const btVector3 p(v.x, v.y, v.z);
+    quantize(corners_[i].lanes, p, 0);
+    quantize(corners_[i].lanes + 3, p, 1);
+  }
   btQuantizedBvhNode* nodes = &m_quantizedContiguousNodes[0];
   const std::vector<int>& leaves = layout_->leaves;
   for (size_t k = 0; k < leaves.size(); k += 2) {
-    btQuantizedBvhNode& node = nodes[leaves[k]];
     const int* corner = &indices[static_cast<size_t>(3 * leaves[k + 1])];
-    btVector3 lo(btScalar(BT_LARGE_FLOAT), btScalar(BT_LARGE_FLOAT), btScalar(BT_LARGE_FLOAT));
-    btVector3 hi(btScalar(-BT_LARGE_FLOAT), btScalar(-BT_LARGE_FLOAT), btScalar(-BT_LARGE_FLOAT));
-    for (int j = 0; j < 3; ++j) {
-      const Vec3& v = vertices[static_cast<size_t>(corner[j])];
-      const btVector3 p(v.x, v.y, v.z);
-      lo.setMin(p);
-      hi.setMax(p);
-    }
-    quantize(node.m_quantizedAabbMin, lo, 0);
-    quantize(node.m_quantizedAabbMax, hi, 1);
+    Span(&corners_[static_cast<size_t>(corner[0])], &corners_[static_cast<size_t>(corner[1])],
+         &corners_[static_cast<size_t>(corner[2])], &nodes[leaves[k]]);
   }
   const std::vector<int>& inner = layout_->inner;
   for (size_t k = 0; k < inner.size(); k += 3) {
-    btQuantizedBvhNode& node = nodes[inner[k]];
     const btQuantizedBvhNode& left = nodes[inner[k + 1]];
-    const btQuantizedBvhNode& right = nodes[inner[k + 2]];
-    for (int a = 0; a < 3; ++a) {
-      node.m_quantizedAabbMin[a] = Least(left.m_quantizedAabbMin[a], right.m_quantizedAabbMin[a]);
-      node.m_quantizedAabbMax[a] = Greatest(left.m_quantizedAabbMax[a], right.m_quantizedAabbMax[a]);
-    }
+    Span(&left, &left, &nodes[inner[k + 2]], &nodes[inner[k]]);
   }
   for (int i = 0; i < m_SubtreeHeaders.size(); ++i) {
     btBvhSubtreeInfo& subtree = m_SubtreeHeaders[i];

@@ -45,7 +45,14 @@ class MeshTree final : public btOptimizedBvh {
   };
   void ForgetShared();
 
+  // A vertex quantized as the low corner of a box (0..2) and as the high one (3..5), laid out like
+  // a node's box so one min and one max over eight lanes make a node from its corners.
+  struct alignas(16) QuantizedCorner {
+    unsigned short lanes[8];
+  };
+
   std::shared_ptr<const MeshTree> source_;
+  std::vector<QuantizedCorner> corners_;  // scratch of Refit, kept to spare the allocation
   std::shared_ptr<const Layout> layout_;  // made with the tree, shared with whoever shares it
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -76,13 +77,19 @@ btScalar Damping(float drag, float dt) {
   return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Compared bit for bit (a few loads each): every ray asks this of every mesh collider.
 bool SameChain(const ColliderLink& l, const Transform& t) {
   if (l.chainDepth == 0) return false;
   const Transform* at = &t;
   for (int i = 0; i < l.chainDepth; ++i, at = at->Parent()) {
     const LocalPose& was = l.chain[static_cast<size_t>(i)];
-    if (at != was.transform || !(at->localPosition == was.position) || !(at->localRotation == was.rotation) ||
-        !(at->localScale == was.scale)) {
+    if (at != was.transform || !SameBits(at->localPosition, was.position) ||
+        !SameBits(at->localRotation, was.rotation) || !SameBits(at->localScale, was.scale)) {
       return false;
     }
   }
@@ -271,9 +278,7 @@ void PhysicsWorld::FitTreesNear(Vec3 from, Vec3 to) {
   auto fitted = [&](MeshCollider* mc) {
     ColliderLink& l = *mc->link_;
     if (!l.objectInWorld) return false;  // no ray sees it
-    btVector3 lo, hi;
-    l.object->getCollisionShape()->getAabb(l.object->getWorldTransform(), lo, hi);
-    const Vec3 boxLo = FromBt(lo), boxHi = FromBt(hi);
+    const Vec3 boxLo = FromBt(l.boxMin), boxHi = FromBt(l.boxMax);
     const Vec3 size = boxHi - boxLo;
     const float slack = kFitSlack + kFitSlackShare * std::max({size.x, size.y, size.z});
     if (glm::any(glm::lessThan(rayHi, boxLo - slack)) || glm::any(glm::greaterThan(rayLo, boxHi + slack))) {
@@ -342,6 +347,7 @@ void PhysicsWorld::SyncStatic(Collider& c, bool shapeChanged) {
     l.pose = pose;
     l.posePushed = true;
   }
+  bool boxChanged = moved || shapeChanged;
   if (!l.objectInWorld || l.objectShape != s) {
     if (l.objectInWorld) bt_->world.removeCollisionObject(l.object.get());
     l.object->setCollisionShape(s);
@@ -349,9 +355,11 @@ void PhysicsWorld::SyncStatic(Collider& c, bool shapeChanged) {
     bt_->world.addCollisionObject(l.object.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     l.objectInWorld = true;
-  } else if (moved || shapeChanged) {
+    boxChanged = true;
+  } else if (boxChanged) {
     bt_->world.updateSingleAabb(l.object.get());
   }
+  if (l.mesh && boxChanged) s->getAabb(l.object->getWorldTransform(), l.boxMin, l.boxMax);
 }
 
 void PhysicsWorld::SyncBodies(float dt) {
