@@ -262,6 +262,28 @@ TEST_P(WaveMeshStage, WhiteWaterThinsOutWhereItSurfaces) {
   }
 }
 
+// Between a joint with white water and one without, how solid the sheet is drawn changes by the
+// same step from column to column: a falloff flat at both edges left the sheet's end standing
+// still near each joint and jumping between them, a saw tooth along the wave.
+TEST_P(WaveMeshStage, WhiteWaterFadesEvenlyAcrossTheWave) {
+  for (auto [left, right] : {std::pair{6, 0}, {0, 8}, {4, 3}, {7, 5}}) {
+    SCOPED_TRACE("stages " + std::to_string(left) + "|" + std::to_string(right));
+    std::vector<Column> cols;
+    for (int c = 0; c < layout.columns; ++c)
+      cols.push_back(ColumnAt(*mesh, layout, EdgeWeights(left, right), c));
+    const Column l = Middle(left), r = Middle(right);
+    for (size_t f = 0; f < cols[0].foamV.size(); ++f) {
+      EXPECT_NEAR(cols.front().foamV[f], l.foamV[f], 1e-5f) << "row " << f;
+      EXPECT_NEAR(cols.back().foamV[f], r.foamV[f], 1e-5f) << "row " << f;
+      const float step =
+          (cols.back().foamV[f] - cols.front().foamV[f]) / static_cast<float>(layout.columns - 1);
+      for (size_t c = 1; c < cols.size(); ++c) {
+        ASSERT_NEAR(cols[c].foamV[f] - cols[c - 1].foamV[f], step, 1e-5f) << "row " << f << " column " << c;
+      }
+    }
+  }
+}
+
 TEST_P(WaveMeshStage, EdgesStayFlatAtTheSeaLevel) {
   for (int kind = -1; kind < kWaveShapeKinds; ++kind) {
     const Column c = Middle(kind);

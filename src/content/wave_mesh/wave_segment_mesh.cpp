@@ -231,12 +231,17 @@ MeshPtr BuildWaveSegmentMesh(const WaveSegmentParams& params) {
     }
     for (int c = 0; c < columns; ++c) {
       const float w = falloff[static_cast<size_t>(c)];
+      // How solid the foam is drawn fades straight across the segment: with the shapes' flat-ended
+      // falloff, the sheet's edge along the wave stood still near each joint and jumped between
+      // them, a saw tooth along every stretch where the stages follow each other. Only drawing
+      // reads v, so the surfaces (and what rides on them) keep their falloff.
+      const float linear = 1 - static_cast<float>(c) / static_cast<float>(columns - 1);
       for (int f = 0; f < foamRows; ++f) {
         const auto i = static_cast<size_t>(f);
         add(w, to.foamPoints[i] - from.foamPoints[i], to.foamNormals[i] - from.foamNormals[i]);
         const Vec2 dUv(0, FoamV(to.foamFade[i]) - FoamV(from.foamFade[i]));
-        lo.deltaUv.push_back(dUv * w);
-        hi.deltaUv.push_back(dUv - dUv * w);
+        lo.deltaUv.push_back(dUv * linear);
+        hi.deltaUv.push_back(dUv - dUv * linear);
       }
     }
   }

@@ -123,9 +123,13 @@ void main() {
   float under = clamp(-g.y, 0.0, 1.0);
   vec3 deep = base * vec3(0.3, 0.4, 0.52);
   vec3 lip = mix(base, vec3(0.30, 0.88, 0.72), 0.55) * 1.3;
-  body = mix(body, deep, clamp(steep * (1.0 - h) * 1.8, 0.0, 1.0));
+  // Only the face stands in front of deep water. What faces down is the lip's underside or the
+  // curtain it throws, thin water with the light behind it however low it reaches; shaded as the
+  // face it showed as dark slabs hanging off the lip.
+  float curtain = smoothstep(0.0, 0.3, under);
+  body = mix(body, deep, clamp(steep * (1.0 - h) * 1.8, 0.0, 1.0) * (1.0 - curtain));
   float backlit = 0.6 + 0.4 * max(dot(-v, l), 0.0);
-  float thin = smoothstep(0.45, 0.95, h) * clamp(max(steep, under) * 1.5, 0.0, 1.0);
+  float thin = max(smoothstep(0.45, 0.95, h) * clamp(max(steep, under) * 1.5, 0.0, 1.0), curtain);
   body = mix(body, lip, thin * backlit);
 #endif
   float ndl = max(dot(n, l), 0.0);
