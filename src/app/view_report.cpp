@@ -82,8 +82,34 @@ bool WaveTriangles::Crosses(Vec3 a, Vec3 b, float spareAtB) const {
   return false;
 }
 
+namespace {
+
+// The nearest point of the triangle a b c to p (Ericson's regions: corners, edges, inside).
+Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const Vec3 bp = p - b;
+  const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const Vec3 cp = p - c;
+  const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const float va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const float denom = 1 / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+}  // namespace
+
 float WaveTriangles::DepthBelowSurface(Vec3 p, float seaLevel) const {
-  // Straight up to the first surface: seen from below, its outside faces up when p is in the water.
+  // Whether p is in the water, straight up to the first surface: seen from below, its outside
+  // faces up when p is in the water.
   constexpr float kUp = 1000;
   const Vec3 top = p + Vec3(0, kUp, 0);
   float nearest = std::numeric_limits<float>::max();
@@ -99,7 +125,20 @@ float WaveTriangles::DepthBelowSurface(Vec3 p, float seaLevel) const {
     nearestNormalY = glm::cross(p1 - p0, p2 - p0).y;
   }
   if (nearest == std::numeric_limits<float>::max()) return std::max(0.0f, seaLevel - p.y);
-  return nearestNormalY > 0 ? nearest * kUp : 0.0f;
+  if (nearestNormalY <= 0) return 0;
+  // How deep: the way out to the nearest surface, not straight up, which on a steep face is many
+  // times longer (a foot a few centimetres into the face lies half a metre under it vertically).
+  float depth = nearest * kUp;
+  for (size_t i = 0; i + 2 < tris_.size(); i += 3) {
+    const Vec3 &p0 = tris_[i], &p1 = tris_[i + 1], &p2 = tris_[i + 2];
+    const Vec3 lo = glm::min(p0, glm::min(p1, p2)), hi = glm::max(p0, glm::max(p1, p2));
+    if (lo.x > p.x + depth || hi.x < p.x - depth || lo.y > p.y + depth || hi.y < p.y - depth ||
+        lo.z > p.z + depth || hi.z < p.z - depth) {
+      continue;
+    }
+    depth = std::min(depth, glm::length(ClosestOnTriangle(p, p0, p1, p2) - p));
+  }
+  return depth;
 }
 
 }  // namespace view_geometry
