@@ -10,6 +10,7 @@
 #include "platform/core/gui.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/render_components.h"
 #include "surfer/player_physic.h"
 
@@ -205,6 +206,13 @@ Transform* FindBelow(Transform* t, std::string_view name) {
   return nullptr;
 }
 
+// The drawn wave lies down towards the ends of its material's stretch, as the mesh shader does.
+float DrawnHeightScale(const Material& m, float x) {
+  if (m.fadeLength <= 0) return 1;
+  const float t = std::clamp(std::min(x - m.fadeFromX, m.fadeToX - x) / m.fadeLength, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
 bool Live(const GameObject* g) {
   return g && !g->IsDestroyed() && g->ActiveInHierarchy();
 }
@@ -371,9 +379,15 @@ ViewReport::Frame ViewReport::Look() {
     if (wb.max.x < lo.x || wb.min.x > hi.x || wb.max.z < lo.z || wb.min.z > hi.z || wb.max.y < lo.y) continue;
     const Mesh& mesh = skin->DeformedMesh();
     const glm::mat4 m = skin->transform().LocalToWorld();
-    world.resize(mesh.vertices.size());
-    for (size_t i = 0; i < world.size(); ++i) world[i] = Vec3(m * glm::vec4(mesh.vertices[i], 1));
-    for (const auto& sub : mesh.subMeshes) tris_.Add(world, sub, lo, hi);
+    for (size_t sub = 0; sub < mesh.subMeshes.size(); ++sub) {
+      const Material* mat = sub < skin->sharedMaterials.size() ? skin->sharedMaterials[sub].get() : nullptr;
+      world.resize(mesh.vertices.size());
+      for (size_t i = 0; i < world.size(); ++i) {
+        world[i] = Vec3(m * glm::vec4(mesh.vertices[i], 1));
+        if (mat) world[i].y *= DrawnHeightScale(*mat, world[i].x);
+      }
+      tris_.Add(world, mesh.subMeshes[sub], lo, hi);
+    }
   }
 
   if (tris_.DepthBelowSurface(pose.position, seaLevel_) > 0) {
@@ -391,7 +405,12 @@ ViewReport::Frame ViewReport::Look() {
       return Cause::BehindWave;
     };
     // A paddler lies on his board, his chest at the water line: his head is what shows.
-    const Cause h = hidden(headAt), c = f.phase == Phase::Paddle ? Cause::None : hidden(chestAt);
+    Cause h = hidden(headAt);
+    const Cause c = f.phase == Phase::Paddle ? Cause::None : hidden(chestAt);
+    // A head that only touches the wave (under the lip in a tube) with the chest in plain view
+    // still shows who rides there.
+    if (h != Cause::None && c == Cause::None && !tris_.Crosses(pose.position, headAt, kHeadTouch))
+      h = Cause::None;
     f.hidden = h == Cause::BehindWave || c == Cause::BehindWave ? Cause::BehindWave
                : h != Cause::None                               ? h
                                                                 : c;

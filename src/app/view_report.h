@@ -96,6 +96,9 @@ class ViewReport : public EngineSystem {
   // How far short of the head's and chest's middles a crossing of the wave still counts as the
   // figure's own: about a head's radius.
   static constexpr float kSkin = 0.12f;
+  // How far short of the head's middle the wave may cross and the head still count as seen while
+  // the chest is: the head touching the lip, the top of his head at most behind it.
+  static constexpr float kHeadTouch = 0.25f;
   struct Frame {
     Phase phase = Phase::Ride;
     Cause hidden = Cause::None;
