@@ -110,7 +110,7 @@ Vec3 CamController::RiseOverWave(Vec3 eased, float most) const {
   return Vec3(0);
 }
 
-Vec3 CamController::AlongTheBarrel(Vec3 eased) const {
+bool CamController::BarrelView(Vec3 eased, Vec3* offset) const {
   const Vec3 feet = SurferPos();
   const Vec3 chest = feet + Vec3(0, kSightChest, 0);
   const Vec3 head = feet + Vec3(0, kSightHead, 0);
@@ -119,10 +119,13 @@ Vec3 CamController::AlongTheBarrel(Vec3 eased) const {
   for (const float side : {first, -first}) {
     for (const float d : kBarrelDistances) {
       const Vec3 at = chest + Vec3(side * d, kBarrelRise, 0);
-      if (WaveAlong(chest, at) < 0 && WaveAlong(head, at + (head - chest)) < 0) return at - eased;
+      if (WaveAlong(chest, at) < 0 && WaveAlong(head, at + (head - chest)) < 0) {
+        *offset = at - eased;
+        return true;
+      }
     }
   }
-  return RiseOverWave(eased, kMostRiseRiding);
+  return false;
 }
 
 Vec3 CamController::KeptInFrame(Vec3 at) const {
@@ -189,12 +192,17 @@ Vec3 CamController::SightOffset(Vec3 eased) {
     pullDist_ = full;
     const Vec3 rise = v.tube != 0 ? Vec3(0) : RiseOverWave(eased, kMostRiseRiding);
     if (rise != Vec3(0)) return rise;
-    return AlongTheBarrel(eased);
+    Vec3 along(0);
+    return BarrelView(eased, &along) ? along : RiseOverWave(eased, kMostRiseRiding);
   }
   // The clear distance from his chest, reached at once going in and left gradually going out, so
   // the camera holds its place by him while the wave stays between.
   const float d = Dt();
   pullDist_ = pulled_ ? std::min(allowed, pullDist_ + kSightEaseOut * d) : allowed;
+  // Drawn in that close, head and chest no longer fit the picture: along the barrel, where
+  // that is clear, he does.
+  Vec3 along(0);
+  if (pullDist_ < kFrameNearest && BarrelView(eased, &along)) return along;
   return (chest + (eased - chest) * (pullDist_ / full)) - eased;
 }
 

@@ -106,9 +106,10 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // The least rise, in kRiseStep steps up to `most`, that clears the lines to the surfer; none
   // when no such rise does.
   Vec3 RiseOverWave(Vec3 eased, float most) const;
-  // Deep in a barrel, where no place on the line to him nor a little higher shows him: a place
-  // along the barrel behind or ahead of him from which both lines are clear, else the rise.
-  Vec3 AlongTheBarrel(Vec3 eased) const;
+  // Deep in a barrel, where no place on the line to him shows him from far enough: a place along
+  // the barrel behind or ahead of him from which both lines are clear, as an offset from
+  // `eased`; false when there is none.
+  bool BarrelView(Vec3 eased, Vec3* offset) const;
   // Where the camera stands at `at`, kept at least kFrameNearest from his chest and over the
   // water's surface by kAboveWater (the spring lags a quick change of view into the face).
   Vec3 KeptInFrame(Vec3 at) const;
