@@ -10,6 +10,7 @@
 #include "platform/core/gui.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/render_components.h"
 #include "surfer/player_physic.h"
 
@@ -82,8 +83,34 @@ bool WaveTriangles::Crosses(Vec3 a, Vec3 b, float spareAtB) const {
   return false;
 }
 
+namespace {
+
+// The nearest point of the triangle a b c to p (Ericson's regions: corners, edges, inside).
+Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const Vec3 bp = p - b;
+  const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const Vec3 cp = p - c;
+  const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const float va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const float denom = 1 / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+}  // namespace
+
 float WaveTriangles::DepthBelowSurface(Vec3 p, float seaLevel) const {
-  // Straight up to the first surface: seen from below, its outside faces up when p is in the water.
+  // Whether p is in the water, straight up to the first surface: seen from below, its outside
+  // faces up when p is in the water.
   constexpr float kUp = 1000;
   const Vec3 top = p + Vec3(0, kUp, 0);
   float nearest = std::numeric_limits<float>::max();
@@ -99,7 +126,20 @@ float WaveTriangles::DepthBelowSurface(Vec3 p, float seaLevel) const {
     nearestNormalY = glm::cross(p1 - p0, p2 - p0).y;
   }
   if (nearest == std::numeric_limits<float>::max()) return std::max(0.0f, seaLevel - p.y);
-  return nearestNormalY > 0 ? nearest * kUp : 0.0f;
+  if (nearestNormalY <= 0) return 0;
+  // How deep: the way out to the nearest surface, not straight up, which on a steep face is many
+  // times longer (a foot a few centimetres into the face lies half a metre under it vertically).
+  float depth = nearest * kUp;
+  for (size_t i = 0; i + 2 < tris_.size(); i += 3) {
+    const Vec3 &p0 = tris_[i], &p1 = tris_[i + 1], &p2 = tris_[i + 2];
+    const Vec3 lo = glm::min(p0, glm::min(p1, p2)), hi = glm::max(p0, glm::max(p1, p2));
+    if (lo.x > p.x + depth || hi.x < p.x - depth || lo.y > p.y + depth || hi.y < p.y - depth ||
+        lo.z > p.z + depth || hi.z < p.z - depth) {
+      continue;
+    }
+    depth = std::min(depth, glm::length(ClosestOnTriangle(p, p0, p1, p2) - p));
+  }
+  return depth;
 }
 
 }  // namespace view_geometry
@@ -164,6 +204,13 @@ Transform* FindBelow(Transform* t, std::string_view name) {
     if (Transform* f = FindBelow(c, name)) return f;
   }
   return nullptr;
+}
+
+// The drawn wave lies down towards the ends of its material's stretch, as the mesh shader does.
+float DrawnHeightScale(const Material& m, float x) {
+  if (m.fadeLength <= 0) return 1;
+  const float t = std::clamp(std::min(x - m.fadeFromX, m.fadeToX - x) / m.fadeLength, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
 }
 
 bool Live(const GameObject* g) {
@@ -332,9 +379,15 @@ ViewReport::Frame ViewReport::Look() {
     if (wb.max.x < lo.x || wb.min.x > hi.x || wb.max.z < lo.z || wb.min.z > hi.z || wb.max.y < lo.y) continue;
     const Mesh& mesh = skin->DeformedMesh();
     const glm::mat4 m = skin->transform().LocalToWorld();
-    world.resize(mesh.vertices.size());
-    for (size_t i = 0; i < world.size(); ++i) world[i] = Vec3(m * glm::vec4(mesh.vertices[i], 1));
-    for (const auto& sub : mesh.subMeshes) tris_.Add(world, sub, lo, hi);
+    for (size_t sub = 0; sub < mesh.subMeshes.size(); ++sub) {
+      const Material* mat = sub < skin->sharedMaterials.size() ? skin->sharedMaterials[sub].get() : nullptr;
+      world.resize(mesh.vertices.size());
+      for (size_t i = 0; i < world.size(); ++i) {
+        world[i] = Vec3(m * glm::vec4(mesh.vertices[i], 1));
+        if (mat) world[i].y *= DrawnHeightScale(*mat, world[i].x);
+      }
+      tris_.Add(world, mesh.subMeshes[sub], lo, hi);
+    }
   }
 
   if (tris_.DepthBelowSurface(pose.position, seaLevel_) > 0) {
@@ -352,7 +405,12 @@ ViewReport::Frame ViewReport::Look() {
       return Cause::BehindWave;
     };
     // A paddler lies on his board, his chest at the water line: his head is what shows.
-    const Cause h = hidden(headAt), c = f.phase == Phase::Paddle ? Cause::None : hidden(chestAt);
+    Cause h = hidden(headAt);
+    const Cause c = f.phase == Phase::Paddle ? Cause::None : hidden(chestAt);
+    // A head that only touches the wave (under the lip in a tube) with the chest in plain view
+    // still shows who rides there.
+    if (h != Cause::None && c == Cause::None && !tris_.Crosses(pose.position, headAt, kHeadTouch))
+      h = Cause::None;
     f.hidden = h == Cause::BehindWave || c == Cause::BehindWave ? Cause::BehindWave
                : h != Cause::None                               ? h
                                                                 : c;

@@ -59,8 +59,9 @@ class WaveTriangles {
   size_t size() const { return tris_.size() / 3; }
   // Whether a..b crosses any of them, short of the last `spareAtB` units before b.
   bool Crosses(Vec3 a, Vec3 b, float spareAtB = 0) const;
-  // How deep p lies under the water straight above it: 0 in the air (under a lip's underside, or
-  // with nothing above and p over `seaLevel`).
+  // How deep p lies in the water: the distance to the nearest surface when the first surface
+  // straight above is seen from the water's side; 0 in the air (under a lip's underside, or with
+  // nothing above and p over `seaLevel`).
   float DepthBelowSurface(Vec3 p, float seaLevel) const;
 
  private:
@@ -73,7 +74,7 @@ class ViewReport : public EngineSystem {
  public:
   // Screen coordinates beyond this are too near the edge to count as in view.
   static constexpr float kMargin = 0.1f;
-  // A bone counts as in the water this far under the surface (straight down), units.
+  // A bone counts as in the water this far under the nearest surface, units.
   static constexpr float kWetDepth = 0.05f;
   // Hidden and in-water stretches listed at the end of the run.
   static constexpr int kWorstListed = 5;
@@ -95,6 +96,9 @@ class ViewReport : public EngineSystem {
   // How far short of the head's and chest's middles a crossing of the wave still counts as the
   // figure's own: about a head's radius.
   static constexpr float kSkin = 0.12f;
+  // How far short of the head's middle the wave may cross and the head still count as seen while
+  // the chest is: the head touching the lip, the top of his head at most behind it.
+  static constexpr float kHeadTouch = 0.25f;
   struct Frame {
     Phase phase = Phase::Ride;
     Cause hidden = Cause::None;

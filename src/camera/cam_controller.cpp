@@ -110,6 +110,63 @@ Vec3 CamController::RiseOverWave(Vec3 eased, float most) const {
   return Vec3(0);
 }
 
+bool CamController::BarrelView(Vec3 eased, Vec3* offset) const {
+  const Vec3 feet = SurferPos();
+  const Vec3 chest = feet + Vec3(0, kSightChest, 0);
+  const Vec3 head = feet + Vec3(0, kSightHead, 0);
+  // The side the camera is on first, so it keeps its side of him where it can.
+  const float first = eased.x >= chest.x ? 1.0f : -1.0f;
+  for (const float side : {first, -first}) {
+    for (const float d : kBarrelDistances) {
+      const Vec3 at = chest + Vec3(side * d, kBarrelRise, 0);
+      if (WaveAlong(chest, at) < 0 && WaveAlong(head, at + (head - chest)) < 0) {
+        *offset = at - eased;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+Vec3 CamController::KeptInFrame(Vec3 at) const {
+  const Vec3 chest = SurferPos() + Vec3(0, kSightChest, 0);
+  const Vec3 out = at - chest;
+  const float near = glm::length(out);
+  // Nearer than this, head and chest no longer fit the picture together: back out along the
+  // line, where it stays clear of the wave.
+  if (near > 1e-4f && near < kFrameNearest) {
+    const Vec3 back = chest + out * (kFrameNearest / near);
+    if (WaveAlong(chest, back) < 0) at = back;
+  }
+  // Never under the water where it stands, unless a lip's underside is over it (inside a tube).
+  if (WaterAbove(at) > -kAboveWater && !UnderALip(at)) at.y += WaterAbove(at) + kAboveWater;
+  return at;
+}
+
+bool CamController::UnderALip(Vec3 at) {
+  RaycastHit hit;
+  for (float along = 0; along < kWaterProbe;) {
+    if (!Physics::Raycast(at + Vec3(0, along, 0), Vec3(0, 1, 0), kWaterProbe - along, &hit)) return false;
+    if (hit.collider && hit.collider->gameObject()->CompareTag("wave")) return true;
+    along += hit.distance + kSightSkip;
+  }
+  return false;
+}
+
+float CamController::WaterAbove(Vec3 at) {
+  // Down from high over it: the first face of the wave met is the water's surface there.
+  const Vec3 top = at + Vec3(0, kWaterProbe, 0);
+  RaycastHit hit;
+  float along = 0;
+  for (int i = 0; i < kSightRays; ++i) {
+    if (!Physics::Raycast(top - Vec3(0, along, 0), Vec3(0, -1, 0), 2 * kWaterProbe - along, &hit)) break;
+    along += hit.distance;
+    if (hit.collider && hit.collider->gameObject()->CompareTag("wave")) return kWaterProbe - along;
+    along += kSightSkip;
+  }
+  return -kWaterProbe;
+}
+
 Vec3 CamController::SightOffset(Vec3 eased) {
   const CamView v = Subject();
   if (v.wipeout) return Vec3(0);
@@ -131,14 +188,21 @@ Vec3 CamController::SightOffset(Vec3 eased) {
   const float allowed = full * std::min(ClearShare(chest, eased), ClearShare(head, eased + (head - chest)));
   if (allowed >= full) {
     // The wave is at the surfer himself (over the back, tucked under the lip): no place on the
-    // line shows him, a little higher up may.
+    // line shows him; a little higher up may, and deep in a barrel only a view along it does.
     pullDist_ = full;
-    return RiseOverWave(eased, kMostRiseRiding);
+    const Vec3 rise = v.tube != 0 ? Vec3(0) : RiseOverWave(eased, kMostRiseRiding);
+    if (rise != Vec3(0)) return rise;
+    Vec3 along(0);
+    return BarrelView(eased, &along) ? along : RiseOverWave(eased, kMostRiseRiding);
   }
   // The clear distance from his chest, reached at once going in and left gradually going out, so
   // the camera holds its place by him while the wave stays between.
   const float d = Dt();
   pullDist_ = pulled_ ? std::min(allowed, pullDist_ + kSightEaseOut * d) : allowed;
+  // Drawn in that close, head and chest no longer fit the picture: along the barrel, where
+  // that is clear, he does.
+  Vec3 along(0);
+  if (pullDist_ < kFrameNearest && BarrelView(eased, &along)) return along;
   return (chest + (eased - chest) * (pullDist_ / full)) - eased;
 }
 
@@ -153,10 +217,11 @@ void CamController::KeepSurferInSight() {
     pullOffset_ = Vec3(0);
     pullVel_ = Vec3(0);
   }
-  pulled_ = glm::length(pullOffset_) > 0;
+  const Vec3 placed = Subject().wipeout ? eased + pullOffset_ : KeptInFrame(eased + pullOffset_);
+  pulled_ = placed != eased;
   if (pulled_) {
     easedPos_ = eased;
-    transform().SetPosition(eased + pullOffset_);
+    transform().SetPosition(placed);
   }
   // After a wipe-out there is no figure to frame: the view looks where he fell.
   if (Subject().wipeout) {

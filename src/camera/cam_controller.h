@@ -106,6 +106,17 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // The least rise, in kRiseStep steps up to `most`, that clears the lines to the surfer; none
   // when no such rise does.
   Vec3 RiseOverWave(Vec3 eased, float most) const;
+  // Deep in a barrel, where no place on the line to him shows him from far enough: a place along
+  // the barrel behind or ahead of him from which both lines are clear, as an offset from
+  // `eased`; false when there is none.
+  bool BarrelView(Vec3 eased, Vec3* offset) const;
+  // Where the camera stands at `at`, kept at least kFrameNearest from his chest and over the
+  // water's surface by kAboveWater (the spring lags a quick change of view into the face).
+  Vec3 KeptInFrame(Vec3 at) const;
+  // Whether a face of the wave is straight over `at` seen from below (a lip's underside).
+  static bool UnderALip(Vec3 at);
+  // The height of the water's surface over `at` (negative under `at`): -kWaterProbe without one.
+  static float WaterAbove(Vec3 at);
   // How far along the line from `from` (on the surfer) to `to` (the camera) the wave is first
   // met; negative when the line is clear of it.
   static float WaveAlong(Vec3 from, Vec3 to);
@@ -134,6 +145,14 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   static constexpr float kMostRise = 8;
   static constexpr float kMostRiseRiding = 3;
   static constexpr float kRiseStep = 0.5f;
+  // The views along a barrel: this far from his chest along X, this much higher.
+  static constexpr float kBarrelDistances[] = {3.0f, 2.5f, 2.0f};
+  static constexpr float kBarrelRise = 0.3f;
+  // Nearer his chest than this, a 55 degree view cannot hold head and chest with a margin.
+  static constexpr float kFrameNearest = 2.0f;
+  // The camera stays this far over the water, and looks for it this far up and down.
+  static constexpr float kAboveWater = 0.3f;
+  static constexpr float kWaterProbe = 60;
 
  private:
   bool pulled_ = false;

@@ -84,7 +84,9 @@ TEST(ViewGeometry, DepthBelowTheSurfaceTellsWaterFromTheAirUnderALip) {
       {"over the sea", {3, 0.5f, 0}, 0},
       {"under the sea", {3, -0.5f, 0}, 0.5f},
       {"in the tube, under the roof", {1, 1, 0}, 0},
-      {"inside the face", {-1, 1, 0}, 3},
+      {"inside the face: nearer the face than the top", {-1, 1, 0}, 1},
+      {"just inside the face, far below the top", {-0.05f, 1, 0}, 0.05f},
+      {"inside the lip, near its underside", {1, 3.1f, 0}, 0.1f},
       {"beyond the wave, under sea level", {8, -0.2f, 0}, 0.2f},
       {"beyond the wave, in the air", {8, 0.2f, 0}, 0},
   };

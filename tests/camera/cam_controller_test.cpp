@@ -72,6 +72,54 @@ TEST_F(CamControllerTest, AfterAPullOutTheViewRisesToSeeHimOverTheBack) {
   EXPECT_GT(glm::dot(Looking(), Towards(CamPos(), pp->surferPos)), 0.99f);
 }
 
+// A level sheet of water at height y over the camera's place in front of the surfer (z 5 to 40),
+// tagged "wave" and facing up (the water's surface) or down (a lip's underside).
+GameObject* Sheet(float y, bool up) {
+  auto m = std::make_shared<Mesh>();
+  m->vertices = {{-100, y, 5}, {200, y, 5}, {200, y, 40}, {-100, y, 40}};
+  m->subMeshes = {up ? std::vector<uint32_t>{0, 2, 1, 0, 3, 2} : std::vector<uint32_t>{0, 1, 2, 0, 2, 3}};
+  GameObject* sheet = GameObject::Create("sheet of water");
+  sheet->tag = "wave";
+  sheet->AddComponent<MeshCollider>()->SetMesh(m);
+  return sheet;
+}
+
+TEST_F(CamControllerTest, TheCameraStaysOverTheWaterButNotOverALip) {
+  // Following, the camera stands at 1.8 (waveHeightMin), under a sheet at 3.
+  struct Case {
+    const char* name;
+    bool surfaceUp;
+    float lowest, highest;
+  } cases[] = {
+      {"the water's surface over it: raised over it", true, 3 + CamController::kAboveWater - 1e-3f, 4},
+      {"a lip's underside over it (in a tube): stays", false, 1.7f, 1.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build();
+    Sheet(3, c.surfaceUp);
+    Frames(90);
+    EXPECT_GE(CamPos().y, c.lowest);
+    EXPECT_LE(CamPos().y, c.highest);
+    EXPECT_GT(glm::dot(Looking(), Towards(CamPos(), pp->surferPos)), 0.8f);
+    engine.DestroyAll();
+  }
+}
+
+TEST_F(CamControllerTest, WithTheWaveAtHisChestTheViewGoesAlongTheBarrel) {
+  Build();
+  Frames(60);
+  // The curtain half a unit in front of him and far over his head: no place towards the camera
+  // nor a little higher sees him, one along the wave does.
+  WaveWall(2.5f, 10);
+  Frames(60);
+  const Vec3 chest = pp->surferPos + Vec3(0, CamController::kSightChest, 0);
+  EXPECT_LT(CamPos().z, 2.5f);
+  EXPECT_GE(glm::length(CamPos() - chest), CamController::kFrameNearest - 1e-3f);
+  EXPECT_TRUE(LineClear(chest, CamPos()));
+  EXPECT_GT(glm::dot(Looking(), Towards(CamPos(), pp->surferPos)), 0.8f);
+}
+
 TEST_F(CamControllerTest, SidewaysOffsetFollowsTheModeRules) {
   // limX is 2; camSpeed 1 per second, twice that in FRONT mode.
   const OffsetCase cases[] = {
