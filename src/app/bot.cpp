@@ -134,6 +134,7 @@ void RideBot::WatchRide() {
       .wave = wave_,
       .directionLeft = pp.waveDirectionLeft,
       .wipeout = pp.wipeout,
+      .cause = pp.wipeOutCause,
       .takeoff = stoodUp_,
       .seconds = stoodUp_ ? Time::timeAsDouble() - takeOffTime_ : 0.0,
       .score = pp.myScore,

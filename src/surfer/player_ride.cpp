@@ -154,7 +154,7 @@ void PlayerPhysic::RideOnSurface() {
   const Vec3 up = BoardUp();
   const float tilt = math::Angle(up, kWorldUp);
   // Flipped over toward the beach outside the barrel's collapse.
-  if (glm::dot(up, kWorldForward) < kFlippedBoard && waveState < 500) WipeOut(false);
+  if (glm::dot(up, kWorldForward) < kFlippedBoard && waveState < 500) WipeOut(false, "flipped");
   // A fakie ride ends when its wait runs out.
   if (fakieWait > 0) {
     fakieWait -= dt;
@@ -193,7 +193,8 @@ void PlayerPhysic::RideOnSurface() {
     if (surferPos.y < 0.1f) isWhiteWater = false;
   }
   // Climbing slowly with the board upside down throws the surfer off (a faster board gets away).
-  if (surferVel.y > 0 && glm::dot(up, kWorldUp) < -(glm::length(surferVel) + 0.75f)) WipeOut(false);
+  if (surferVel.y > 0 && glm::dot(up, kWorldUp) < -(glm::length(surferVel) + 0.75f))
+    WipeOut(false, "climbflipped");
   // A figure rolled past 90 degrees loses speed.
   if (surfer) {
     const float z = surfer->transform.EulerAngles().z;
@@ -204,7 +205,7 @@ void PlayerPhysic::RideOnSurface() {
   if (glm::dot(surferVel, surferVel) > kSpeedCap * kSpeedCap)
     surferVel = math::Normalized(surferVel) * kSpeedCap;
   // A broken board ends the ride.
-  if (Global::boardDamage >= 1) WipeOut(true);
+  if (Global::boardDamage >= 1) WipeOut(true, "broken");
 }
 
 void PlayerPhysic::AlignToSurface(const Vec3& frontLeft, const Vec3& frontRight, const Vec3& up) {

@@ -136,7 +136,7 @@ void PlayerPhysic::Balance(float u) {
       if (powerResponse || tame > 0 || slash > 0) {
         tolerated = surferPower == 5 ? 0.3f : surferPower == 4 ? 0.2f : 0.1f;
       }
-      if (criticalTime > tolerated) WipeOut(false);
+      if (criticalTime > tolerated) WipeOut(false, "upsidedown");
       criticalTime += dt;
     } else {
       criticalTime = 0;
