@@ -177,6 +177,7 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   float cutbackStartHeight = 0, cutbackTime = 0, cutbackDrop = 0;
   float totalTurnAngle = 0;
   float criticalTime = 0;
+  float climbFlippedTime = 0;  // s climbing with the board upside down
   int turnPose = 0;
   bool pressingA = false;
   bool powerResponse = false;
