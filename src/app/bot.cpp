@@ -6,6 +6,7 @@
 
 #include "app/bot_pilot.h"
 #include "frame/level_load_fade.h"
+#include "frontend/board_buy.h"
 #include "input/input_recorder.h"
 #include "platform/core/time.h"
 #include "platform/services/alert_dialog.h"
@@ -84,6 +85,10 @@ void RideBot::PollEvents() {
     return;
   }
   WatchRide();
+  if (session_.bot && DeclineBoardOffer()) {
+    pilot_->LetGo(true);
+    return;
+  }
   // A replay drives the ride; the bot keeps its hands off (its presses would be dropped anyway).
   if (!session_.bot || InputRecorder::IsReplaying()) {
     pilot_->LetGo(true);
@@ -134,6 +139,7 @@ void RideBot::WatchRide() {
       .wave = wave_,
       .directionLeft = pp.waveDirectionLeft,
       .wipeout = pp.wipeout,
+      .cause = pp.wipeOutCause,
       .takeoff = stoodUp_,
       .seconds = stoodUp_ ? Time::timeAsDouble() - takeOffTime_ : 0.0,
       .score = pp.myScore,
@@ -143,6 +149,24 @@ void RideBot::WatchRide() {
 }  // namespace kelpa
 
 namespace kelpa {
+
+bool RideBot::DeclineBoardOffer() {
+  GameObject* obj = GameObject::Find("UI Root/" + std::string(BoardBuy::kObjectName) + "/Panel/BtnClose");
+  UIButton* close = obj ? obj->GetComponent<UIButton>() : nullptr;
+  if (!close) {
+    offerSeen_ = -1;
+    return false;
+  }
+  // The offer holds the ride, and with it the game clock.
+  const double now = Time::unscaledTime();
+  if (offerSeen_ < 0) offerSeen_ = now;
+  if (now - offerSeen_ < kTourStepDwell) return true;
+  close->Press();
+  close->Release();
+  close->Click();
+  offerSeen_ = now;
+  return true;
+}
 
 void RideBot::TapThroughTourScreen() {
   Engine* engine = Engine::Current();

@@ -70,6 +70,9 @@ class RideBot : public EngineSystem {
   void WatchRide();
   // Outside a ride, in the tour: the screens between heats are tapped through after a short look.
   void TapThroughTourScreen();
+  // The offer of boards after the last one broke, declined after a short look as a player without
+  // one would (true while it is up): held for it, the ride would wait for ever.
+  bool DeclineBoardOffer();
 
   const Session& session_;
   uint64_t seed_ = 0;
@@ -82,6 +85,7 @@ class RideBot : public EngineSystem {
   Ref<PlayerPhysic> pp_;
   Ref<WavePoint> wp_;
   double sceneStart_ = 0;  // game time the scene was loaded or last tapped
+  double offerSeen_ = -1;  // game time the board offer came up; -1: not up
   bool found_ = false;
   bool reported_ = false;
   bool stoodUp_ = false;

@@ -88,8 +88,12 @@ void RideLog::Add(const RideEnd& ride) {
   if (ride.wipeout) ++wipeouts_;
   lines_.push_back(
       "ride end: scene=" + ride.scene + " seed=" + std::to_string(ride.seed) + " hands=" + ride.hands +
-      " style=" + ride.style + " kinds=" + std::to_string(KindCount(ride.variety)) + " moves=" +
-      MoveNames(ride.variety) + " airs=" + AirNames(ride.airs) + " tube=" + Seconds(ride.longestTube) +
+      " style=" + ride.style + " kinds=" + std::to_string(KindCount(ride.variety)) +
+      " moves=" + MoveNames(ride.variety) + " airs=" + AirNames(ride.airs) +
+      " tube=" + Seconds(ride.longestTube) + " cause=" +
+      (!ride.wipeout ? "none"
+       : *ride.cause ? ride.cause
+                     : "other") +
       " wave=" + std::to_string(ride.wave) + " direction=" + (ride.directionLeft ? "left" : "right") +
       " result=" + (ride.wipeout ? "wipeout" : "pullout") + " takeoff=" + (ride.takeoff ? "yes" : "no") +
       " seconds=" + Seconds(ride.seconds) + " score=" + std::to_string(ride.score));

@@ -26,9 +26,10 @@ struct RideEnd {
   float longestTube = 0;  // s, the longest tube visit
   int wave = 0;           // rides begun in this run, this one included
   bool directionLeft = false;
-  bool wipeout = false;  // else pulled out
-  bool takeoff = false;  // stood up
-  double seconds = 0;    // from the take-off to the end of the ride; 0 without a take-off
+  bool wipeout = false;    // else pulled out
+  const char* cause = "";  // the wipe-out's cause (PlayerPhysic::wipeOutCause)
+  bool takeoff = false;    // stood up
+  double seconds = 0;      // from the take-off to the end of the ride; 0 without a take-off
   int score = 0;
 };
 

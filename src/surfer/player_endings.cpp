@@ -68,10 +68,11 @@ void PlayerPhysic::PullOut() {
 
 // ---------------------------------------------------------------- wipe-out
 
-void PlayerPhysic::WipeOut(bool boardBreakCheck) {
+void PlayerPhysic::WipeOut(bool boardBreakCheck, const char* cause) {
   if (wipeout || pullout) return;
   WipeOutScoreAdjust();
   wipeout = true;
+  wipeOutCause = cause;
   Log::Info("Wipe out");
 
   if ((!waveDirectionLeft && surferPos.x >= kEdgeX) ||

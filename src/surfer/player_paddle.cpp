@@ -163,6 +163,7 @@ void PlayerPhysic::FailTakeOff() {
   if (GameObject* boke = GameObject::Find("Boke")) boke->SendMessage("StartBoke");
   Log::Info("fail takeoff");
   wipeout = true;
+  wipeOutCause = "takeoff";
   AnimTrigger("TakeOff");
   StartCoroutine(WaitForWipeOut());
   AddBoardDamage(surferPos.y * 0.01f);

@@ -117,10 +117,11 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   int surferState = STATE_PADDLE;
   int stallState = STALLSTATE_NONE;
   int airState = AIRSTATE_NONE;
-  bool pullout = false;      // the ride ends by pull-out (terminal)
-  bool wipeout = false;      // the ride ends by wipe-out (terminal): the step stops early
-  bool autoPullout = false;  // carried out of the soup
-  bool takeoff = false;      // took off while heat time remained: the ride may score
+  bool pullout = false;           // the ride ends by pull-out (terminal)
+  bool wipeout = false;           // the ride ends by wipe-out (terminal): the step stops early
+  const char* wipeOutCause = "";  // what ended the ride by wipe-out (WipeOut's cause)
+  bool autoPullout = false;       // carried out of the soup
+  bool takeoff = false;           // took off while heat time remained: the ride may score
   bool fakie = false;
   float fakieWait = 0;  // seconds before the "Reverse" pose is dropped
   bool isWhiteWater = false;
@@ -176,6 +177,7 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   float cutbackStartHeight = 0, cutbackTime = 0, cutbackDrop = 0;
   float totalTurnAngle = 0;
   float criticalTime = 0;
+  float climbFlippedTime = 0;  // s climbing with the board upside down
   int turnPose = 0;
   bool pressingA = false;
   bool powerResponse = false;
@@ -278,7 +280,8 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   // ---- endings (player_endings.cpp)
   void PullOut();
   // boardBreakCheck: the board is already known to be broken.
-  void WipeOut(bool boardBreakCheck);
+  // cause: a short name of what threw the surfer, kept in wipeOutCause for the bot's ride log.
+  void WipeOut(bool boardBreakCheck, const char* cause = "other");
   // Shows the broken board; opens the board panel when the tour stock is empty.
   void BreakBoard();
   // The board panel from `boardBuyPanel` under "UI Root".

@@ -26,6 +26,8 @@ constexpr float kSpeedCap = 0.3f;     // units per step on the surface
 constexpr float kSideSpeed = 0.02f;   // sideways speed that counts as riding the white water
 constexpr float kFloaterBoost = 1.01f;
 constexpr float kFlippedBoard = -0.75f;  // board up along world forward below this: flipped
+// s of a climb with the board upside down before the fall: a player's reaction to let go.
+constexpr float kClimbFlippedTime = 0.35f;
 constexpr float kLevelBoard = 5;         // degrees: nearly level in flat water
 constexpr float kFlatWaterDecay = 1.5f;  // z toward 0, per second
 constexpr float kFlatWaterDrag = 0.1f;   // units per step lost per second
@@ -154,7 +156,7 @@ void PlayerPhysic::RideOnSurface() {
   const Vec3 up = BoardUp();
   const float tilt = math::Angle(up, kWorldUp);
   // Flipped over toward the beach outside the barrel's collapse.
-  if (glm::dot(up, kWorldForward) < kFlippedBoard && waveState < 500) WipeOut(false);
+  if (glm::dot(up, kWorldForward) < kFlippedBoard && waveState < 500) WipeOut(false, "flipped");
   // A fakie ride ends when its wait runs out.
   if (fakieWait > 0) {
     fakieWait -= dt;
@@ -192,8 +194,14 @@ void PlayerPhysic::RideOnSurface() {
     surferVel = Lengthened(surferVel, -kFlatWaterDrag * dt);
     if (surferPos.y < 0.1f) isWhiteWater = false;
   }
-  // Climbing slowly with the board upside down throws the surfer off (a faster board gets away).
-  if (surferVel.y > 0 && glm::dot(up, kWorldUp) < -(glm::length(surferVel) + 0.75f)) WipeOut(false);
+  // Climbing slowly with the board upside down throws the surfer off (a faster board gets away), once
+  // it has lasted longer than a player needs to see it and let go.
+  if (surferVel.y > 0 && glm::dot(up, kWorldUp) < -(glm::length(surferVel) + 0.75f)) {
+    climbFlippedTime += dt;
+    if (climbFlippedTime > kClimbFlippedTime) WipeOut(false, "climbflipped");
+  } else {
+    climbFlippedTime = 0;
+  }
   // A figure rolled past 90 degrees loses speed.
   if (surfer) {
     const float z = surfer->transform.EulerAngles().z;
@@ -204,7 +212,7 @@ void PlayerPhysic::RideOnSurface() {
   if (glm::dot(surferVel, surferVel) > kSpeedCap * kSpeedCap)
     surferVel = math::Normalized(surferVel) * kSpeedCap;
   // A broken board ends the ride.
-  if (Global::boardDamage >= 1) WipeOut(true);
+  if (Global::boardDamage >= 1) WipeOut(true, "broken");
 }
 
 void PlayerPhysic::AlignToSurface(const Vec3& frontLeft, const Vec3& frontRight, const Vec3& up) {

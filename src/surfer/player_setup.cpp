@@ -328,7 +328,7 @@ void PlayerPhysic::MyFixedUpdate() {
 
 void PlayerPhysic::CheckWaveEdge() {
   if ((!waveDirectionLeft && surferPos.x < kEdgeX) || (waveDirectionLeft && surferPos.x > -kEdgeX)) {
-    WipeOut(false);
+    WipeOut(false, "edge");
   }
 }
 
@@ -405,7 +405,7 @@ void PlayerPhysic::OrientBody() {
       }
       setRotation(math::Slerp(current, q, f));
       // Thrown up the face while still getting to the feet.
-      if (surferPos.y > waveHeightMin + 0.3f) WipeOut(false);
+      if (surferPos.y > waveHeightMin + 0.3f) WipeOut(false, "standup");
     } else {
       setRotation(q);
     }

@@ -228,7 +228,7 @@ void PlayerPhysic::CheckTubeRoof() {
   RaycastHit hit;
   if (Physics::Raycast(surferPos + 0.5f * kWorldForward, kWorldUp, 1, &hit)) {
     Log::Info("tube hit wipe out");
-    WipeOut(false);
+    WipeOut(false, "tuberoof");
   }
 }
 
@@ -246,7 +246,7 @@ void PlayerPhysic::CheckSoupAndDepth() {
       decided = true;
     } else if (landing && !isWhiteWater && surferPos.z < tubeLimitMin) {
       // Too deep under the falling lip.
-      WipeOut(false);
+      WipeOut(false, "lip");
       soupClock = false;
       decided = true;
     }

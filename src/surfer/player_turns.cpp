@@ -46,6 +46,9 @@ constexpr int kSlashMellowFrom = 600, kSlashMellowTo = 749;
 constexpr int kSlashHollowTo = 200;  // from 100 - 10 * power, exclusive both sides
 
 constexpr float kUpsideDown = -0.3f;  // figure up . world up below this: about to fall
+// s upside down before the fall. A tenth of a second was less than a player's reaction to the
+// figure tipping over (about a quarter of a second, and a press to let go): time to let go.
+constexpr float kUpsideDownTime = 0.35f;
 constexpr int kFlatWaterState = 9;
 
 constexpr int kCutbackStartState = 80;  // under this the cutback may start, from it it scores
@@ -132,11 +135,11 @@ void PlayerPhysic::Balance(float u) {
     surferVel = Slowed(surferVel, 0.4f * dt);
     if (u < kUpsideDown) {
       // Power (or a turn in progress) lets a strong surfer hold on upside down a little longer.
-      float tolerated = 0.1f;
+      float tolerated = kUpsideDownTime;
       if (powerResponse || tame > 0 || slash > 0) {
-        tolerated = surferPower == 5 ? 0.3f : surferPower == 4 ? 0.2f : 0.1f;
+        tolerated += surferPower == 5 ? 0.2f : surferPower == 4 ? 0.1f : 0.0f;
       }
-      if (criticalTime > tolerated) WipeOut(false);
+      if (criticalTime > tolerated) WipeOut(false, "upsidedown");
       criticalTime += dt;
     } else {
       criticalTime = 0;

@@ -111,6 +111,43 @@ INSTANTIATE_TEST_SUITE_P(Turns, SlashTest,
                                            SlashCase{"PressedAgainSlashes", true, 0.5f - 0.02f, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- upside down
+
+struct UpsideDownCase {
+  const char* name;
+  int steps;  // fixed steps of 0.02 s with the figure upside down
+  int power;  // surferPower
+  bool holdingA;
+  bool wipeout;
+};
+
+class UpsideDownTest : public RideTest, public ::testing::WithParamInterface<UpsideDownCase> {};
+
+// A player sees the figure tip over and lets go a reaction later: a quarter of a second upside down
+// must not be a fall yet, a lasting one is.
+TEST_P(UpsideDownTest, FallsOnlyAfterAPlayersReaction) {
+  const UpsideDownCase& c = GetParam();
+  Ride(RideOptions{});
+  StandUp();
+  pp->surferPower = c.power;
+  pp->surferVel = Vec3(0.1f, 0, 0);
+  InputManager::isPressedA = c.holdingA;
+  for (int i = 0; i < c.steps && !pp->wipeout; ++i) {
+    pp->surfer->transform.SetRotation(math::Euler(0, 90, 180));
+    pp->TurnControll(pp->BoardUp());
+  }
+  EXPECT_EQ(pp->wipeout, c.wipeout);
+  if (c.wipeout) EXPECT_STREQ(pp->wipeOutCause, "upsidedown");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, UpsideDownTest,
+    ::testing::Values(UpsideDownCase{"AQuarterSecondIsNoFall", 15, 3, false, false},
+                      UpsideDownCase{"HalfASecondFalls", 25, 3, false, true},
+                      UpsideDownCase{"PowerHoldsAStrongSurferLonger", 25, 5, true, false},
+                      UpsideDownCase{"PowerHoldsNoLongerThanItsTime", 35, 5, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- the stall
 
 struct StallCase {
