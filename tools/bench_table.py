@@ -15,7 +15,7 @@ ROWS = [
      "BM_RideStepRays_MidRide", None, None, "us"),
     ("ride fixed step mid-ride", "ride_bench", "BM_RideStep_MidRide", None, 50, 150, "us"),
     ("scene reload for the next wave", "ride_bench", "BM_RideSceneReload", None, 10, 30, "ms"),
-    ("every music track synthesised", "audio_bench", "BM_BuildMusicClips", "BM_BuildMusicClipMenu", None,
+    ("every music track synthesised / the menu's track alone", "audio_bench", "BM_BuildMusicClips", "BM_BuildMusicClipMenu", None,
      None, "ms"),
     ("every sound clip synthesised (effects + music)", "audio_bench",
      ["BM_BuildEffectClips", "BM_BuildMusicClips"], None, 100, 300, "ms"),
