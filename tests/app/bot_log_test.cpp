@@ -21,7 +21,8 @@ class RideEndCauseTest : public ::testing::TestWithParam<CauseCase> {};
 TEST_P(RideEndCauseTest, NamesTheWipeOutsCause) {
   const CauseCase& c = GetParam();
   RideLog log;
-  log.Add({.scene = "Ocean1", .wave = 1, .wipeout = c.wipeout, .cause = c.cause, .takeoff = true, .seconds = 4});
+  log.Add(
+      {.scene = "Ocean1", .wave = 1, .wipeout = c.wipeout, .cause = c.cause, .takeoff = true, .seconds = 4});
   ASSERT_EQ(log.lines().size(), 1u);
   const std::string& line = log.lines()[0];
   EXPECT_NE(line.find(c.expected), std::string::npos) << line;
