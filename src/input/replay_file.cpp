@@ -82,7 +82,17 @@ class Parser {
     if (NextWord(&line) != "scene") return Fail("expected \"scene NAME\" after the seed");
     const size_t start = line.find_first_not_of(' ');
     if (start == std::string_view::npos) return Fail("the scene name is missing");
-    out_->scene = std::string(line.substr(start));
+    std::string_view name = line.substr(start);
+    // Written back as it is read: no trailing blanks (a stray "\r" would be lost on the way) and no
+    // control characters.
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r'))
+      name.remove_suffix(1);
+    if (name.empty()) return Fail("the scene name is missing");
+    for (const char c : name) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        return Fail("the scene name has a control character");
+    }
+    out_->scene = std::string(name);
     return true;
   }
 

@@ -204,7 +204,10 @@ TEST_F(InputRecorderTest, AMalformedReplayIsRefusedNamingTheLine) {
        "line 1: version 2 is not one this build reads (1)"},
       {"kelpa-replay 1 seed -3 scene InputRide\nend 0\n", "line 1: expected \"seed N\" after the version"},
       {"kelpa-replay 1 seed 4711 scene\nend 0\n", "line 1: the scene name is missing"},
+      {"kelpa-replay 1 seed 4711 scene \r\r\nend 0\n", "line 1: the scene name is missing"},
       {"kelpa-replay 1 seed 4711 place X\nend 0\n", "line 1: expected \"scene NAME\" after the seed"},
+      {"kelpa-replay 1 seed 4711 scene Input\x01Ride\nend 0\n",
+       "line 1: the scene name has a control character"},
       {head + "0*3\nend 3\n", "line 2: expected \"ride STEPS\" before the steps, got \"0*3\""},
       {head + "ride 3\n0*2\nend 3\n", "line 4: ride 1 has 2 of its 3 steps"},
       {head + "ride 3\n0*2 5*2\nend 3\n", "line 3: the runs add up to more than the ride's 3 steps"},
@@ -261,6 +264,20 @@ TEST(ReplayFileTest, StepsSurviveTheTextWithRunsAndLineBreaks) {
     }
   }
   EXPECT_EQ(back.rides[2].runs.size(), 1u) << "a held state is one run";
+}
+
+// A name read with stray blanks or carriage returns at its end is written back as it was read
+// (the fuzzer's find: "scene X\r\r\r\n" lost one "\r" on each round trip).
+TEST(ReplayFileTest, ASceneNameWithTrailingBlanksReadsBackTheSame) {
+  ReplayFile f;
+  std::string error;
+  ASSERT_TRUE(
+      ReplayFile::Parse("kelpa-replay 1 seed 5 scene 1 see5 \r\r\r\r\nride 0\nend 0\n", "x", &f, &error))
+      << error;
+  EXPECT_EQ(f.scene, "1 see5");
+  ReplayFile again;
+  ASSERT_TRUE(ReplayFile::Parse(f.Serialize(), "again", &again, &error)) << error;
+  EXPECT_EQ(again.scene, f.scene);
 }
 
 }  // namespace
