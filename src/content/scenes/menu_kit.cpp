@@ -1,6 +1,7 @@
 #include "content/scenes/menu_kit.h"
 
 #include "content/scenes/ui_build.h"
+#include "platform/ui/tween_alpha.h"
 #include "platform/ui/ui_root.h"
 
 namespace kelpa {
@@ -59,6 +60,15 @@ UISprite* MakeMenuPanel(const std::string& name, GameObject* parent, Vec2 pos, V
   MakeSprite("Rim", obj, {0, 0}, static_cast<int>(size.x), static_cast<int>(size.y), "ring", MenuLook::kRim,
              depth);
   return panel;
+}
+
+void AddBreathingFade(GameObject* obj) {
+  auto* pulse = obj->AddComponent<TweenAlpha>();
+  pulse->from = 1;
+  pulse->to = 0.3f;
+  pulse->duration = 0.9f;
+  pulse->style = UITweenStyle::PingPong;
+  pulse->easing = UIEasing::EaseInOutSine;
 }
 
 UILabel* MakeMenuLabel(const std::string& name, GameObject* parent, Vec2 pos, const std::string& key,

@@ -39,6 +39,9 @@ void MakeMenuBackdrop(GameObject* root);
 UISprite* MakeMenuPanel(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, int depth = 1);
 // A label of the menu font: white, bold for sizes 30 and up, with a soft shadow. `key` is a text
 // key (see data/texts); an empty key leaves `text` to the caller.
+// The slow fade up and down of a "tap" hint.
+void AddBreathingFade(GameObject* obj);
+
 UILabel* MakeMenuLabel(const std::string& name, GameObject* parent, Vec2 pos, const std::string& key,
                        int fontSize, int width = 600, UIAlignment alignment = UIAlignment::Center);
 // A pill button "<name>" with its caption "<name>/Label".

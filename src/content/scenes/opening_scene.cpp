@@ -21,7 +21,6 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_components.h"
-#include "platform/ui/tween_alpha.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_texture.h"
@@ -106,12 +105,7 @@ void BuildOverlay(Opening* opening) {
   tap->anchor = UIAnchor::Bottom;
   tap->anchorOffset = Vec2(0, 64);
   tap->outlineColor = Color{0.02f, 0.09f, 0.19f, 0.6f};
-  auto* pulse = tap->gameObject()->AddComponent<TweenAlpha>();
-  pulse->from = 1;
-  pulse->to = 0.3f;
-  pulse->duration = 0.9f;
-  pulse->style = UITweenStyle::PingPong;
-  pulse->easing = UIEasing::EaseInOutSine;
+  AddBreathingFade(tap->gameObject());
   auto* button = tap->gameObject()->AddComponent<UIButton>();
   button->onClick.Add([opening] { opening->DemoCancel(); });
 }

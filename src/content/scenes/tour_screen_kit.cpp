@@ -5,7 +5,6 @@
 #include "content/scenes/menu_kit.h"
 #include "content/scenes/ui_build.h"
 #include "frontend/info_bar.h"
-#include "platform/ui/tween_alpha.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_root.h"
 
@@ -24,12 +23,7 @@ UILabel* MakeTapHint(GameObject* root, const std::string& key) {
   tap->anchor = UIAnchor::Bottom;
   tap->anchorOffset = Vec2(0, 96);
   tap->outlineColor = Color{0.02f, 0.09f, 0.19f, 0.6f};
-  auto* pulse = tap->gameObject()->AddComponent<TweenAlpha>();
-  pulse->from = 1;
-  pulse->to = 0.3f;
-  pulse->duration = 0.9f;
-  pulse->style = UITweenStyle::PingPong;
-  pulse->easing = UIEasing::EaseInOutSine;
+  AddBreathingFade(tap->gameObject());
   return tap;
 }
 
