@@ -113,7 +113,7 @@ const Mesh& SkinnedMeshRenderer::DeformedMesh() const {
     deformedVersion_ = 0;
   }
   if (deformedVersion_ != shapeVersion_) {
-    ApplyBlendShapes(*mesh_, weights_, deformed_->vertices, &deformed_->normals, &deformed_->uv);
+    ApplyDrawnShapes(*mesh_, weights_, deformed_->vertices, &deformed_->normals, &deformed_->uv);
     deformed_->MarkChanged();
     deformedVersion_ = shapeVersion_;
   }
