@@ -100,12 +100,13 @@ void ApplyDrawnShapes(const Mesh& base, const std::vector<float>& weights, std::
     if (wa == 0.0f && wb == 0.0f) continue;
     const bool gated = in.gateA >= 0 || in.gateB >= 0;
     const float ga = weightOf(in.gateA), gb = weightOf(in.gateB);
+    const float half = 0.5f * (1 - in.from), half2 = half * half;
     const size_t count = std::min({in.split.size(), in.deltaVertices.size(), outVertices.size()});
     const bool normals = outNormals && in.deltaNormals.size() >= count && outNormals->size() >= count;
     for (size_t i = 0; i < count; ++i) {
       const float e = wb + (wa - wb) * in.split[i];
-      if (!(e > 0.4f && e < 1.0f)) continue;
-      const float u = (e - 0.4f) * (1 - e) / 0.09f;
+      if (!(e > in.from && e < 1.0f)) continue;
+      const float u = (e - in.from) * (1 - e) / half2;
       const float gate = gated ? std::clamp(gb + (ga - gb) * in.split[i], 0.0f, 1.0f) : 1.0f;
       const float g = u * u * gate;
       outVertices[i] += in.deltaVertices[i] * g;

@@ -30,17 +30,19 @@ struct BlendShape {
 // Drawing only: the path that a pair of shapes takes, bent. The pair shares one change across the
 // mesh, shape `a` a `split` of it at each vertex and shape `b` the rest, so a vertex has gone
 // e = (weight a * split + weight b * (1 - split)) / 100 of the way; the in-between adds its deltas
-// times g(e): nothing up to 40 % of the way, in full at 70 %, nothing again at the end. The
-// mesh then passes through a shape of its own instead of the straight mix of the two ends, which
-// can fold through itself. With a gate pair (split the same way), the bend is also scaled by how far
-// that pair has gone, for a path that only holds from where the gate's change ends. Colliders bake
-// without it.
+// times g(e): nothing up to `from`, in full half way from there to the end (`Peak()`), nothing
+// again at the end. The mesh then passes through a shape of its own instead of the straight mix of
+// the two ends, which can fold through itself. With a gate pair (split the same way), the bend is
+// also scaled by how far that pair has gone, for a path that only holds from where the gate's
+// change ends. Colliders bake without it.
 struct InBetweenShape {
   int a = -1, b = -1;               // indices into blendShapes
   int gateA = -1, gateB = -1;       // optional, likewise
+  float from = 0.4f;                // below 1
   std::vector<float> split;         // one per vertex
-  std::vector<Vec3> deltaVertices;  // one per vertex, at e = 0.7
+  std::vector<Vec3> deltaVertices;  // one per vertex, at e = Peak()
   std::vector<Vec3> deltaNormals;   // empty or one per vertex
+  float Peak() const { return 0.5f * (from + 1); }
 };
 
 class Mesh : public Asset {
