@@ -299,48 +299,6 @@ TEST_P(WaveMeshStage, EdgesStayFlatAtTheSeaLevel) {
   }
 }
 
-bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-  auto side = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
-  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
-}
-
-// The first pair of rows where the section runs through itself, or {-1, -1}.
-std::pair<int, int> FirstCrossing(const std::vector<Vec2>& line) {
-  for (size_t i = 0; i + 1 < line.size(); ++i) {
-    for (size_t j = i + 2; j + 1 < line.size(); ++j) {
-      if (SegmentsCross(line[i], line[i + 1], line[j], line[j + 1])) return {int(i), int(j)};
-    }
-  }
-  return {-1, -1};
-}
-
-// As drawn, the landed lip turns into the white-water hump without its tip passing through the
-// face: straight from one shape to the other the face sweeps forward under the falling lip, which
-// comes out through it 60-80 % of the way. The collider keeps the straight blend.
-TEST_P(WaveMeshStage, CollapsingLipStaysOnTheAirSideOfTheFace) {
-  const std::pair<int, int> none{-1, -1};
-  for (int col : {0, layout.columns / 3, layout.columns / 2, layout.columns - 1}) {
-    for (int left = 0; left <= 100; left += 2) {
-      // Both edges alike, and each against a joint still at the landed lip or done collapsing.
-      for (int right : {left, 0, 100}) {
-        std::vector<float> w = EdgeWeights(4, 4);
-        w[2 * 4] = static_cast<float>(left);
-        w[2 * 4 + 1] = static_cast<float>(right);
-        std::vector<Vec3> v;
-        ApplyDrawnShapes(*mesh, w, v, nullptr);
-        std::vector<Vec2> water;
-        for (int r = 0; r < layout.waterRows; ++r) {
-          const Vec3 q = v[static_cast<size_t>(layout.Water(col, r))];
-          water.push_back({q.z, q.y});
-        }
-        const auto rows = FirstCrossing(water);
-        ASSERT_EQ(rows, none) << "collapse " << left << "|" << right << " %, column " << col << ": rows "
-                              << rows.first << " and " << rows.second;
-      }
-    }
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Sizes, WaveMeshStage, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 

@@ -14,7 +14,7 @@ namespace {
 // edge. Points 1..15 are tabled below in wave heights (z, y); 0 and 16 sit at the flat edges.
 constexpr int kControlCount = 17;
 constexpr int kTabled = kControlCount - 2;
-constexpr int kStageCount = 11;  // rest + kinds 0..8 + the collapse's midway
+constexpr int kStageCount = 10;  // rest + kinds 0..8
 using StageTable = std::array<Vec2, kTabled>;
 using Controls = std::array<Vec2, kControlCount>;
 
@@ -161,24 +161,6 @@ const std::array<StageTable, kStageCount>& StageTables() {
     s[9] = Hump(
         {2.1f, 1.7f, 1.3f, 1.05f, 0.85f, 0.7f, 0.58f, 0.48f, 0.38f, 0.3f, 0.22f, 0.1f, -0.3f, -1.0f, -1.9f},
         0.2f, 0.3f, 0.7f, 1.0f);
-    // 70 % into the collapse (drawing only): the lip has fallen onto the face and lies over
-    // it as a low fold, its tip ahead of the face it covers, so a barrel's landed lip turns into
-    // the white-water hump without passing through the face.
-    s[10] = {{{2.07f, 0},
-              {1.51f, 0.003f},
-              {1.165f, 0.03f},
-              {0.935f, 0.105f},
-              {0.784f, 0.225f},
-              {0.708f, 0.334f},
-              {0.706f, 0.376f},
-              {0.727f, 0.398f},
-              {0.769f, 0.403f},
-              {0.755f, 0.45f},
-              {0.618f, 0.513f},
-              {0.3f, 0.574f},
-              {-0.175f, 0.481f},
-              {-0.86f, 0.206f},
-              {-1.83f, 0.027f}}};
     return s;
   }();
   return tables;
@@ -218,7 +200,6 @@ constexpr std::array<FoamShown, kStageCount> kFoamShown = {{
     {3.5f, 12.6f},  // 6: half way down the face
     {1.9f, 12.6f},  // 7: to the bottom
     {1.2f, 12.6f},  // 8: out on the flat
-    {1.3f, 12.6f},  // the collapse's midway: as the collapse
 }};
 
 float SmoothStep(float e0, float e1, float x) {
@@ -249,20 +230,16 @@ Controls ControlPoints(const WaveSegmentParams& p, int stage) {
   c[0] = {p.frontLength, 0};
   // The barrel, its landing and its collapse reach front to back as far as `depth` says; the
   // swell, the take-off face, the pitching lip and the mellow stages keep their shape.
-  const bool midway = stage == kWaveCollapseMidway;
-  const float depth = (stage >= 2 && stage <= 4) || midway ? p.depth : 1.0f;
+  const float depth = stage >= 2 && stage <= 4 ? p.depth : 1.0f;
   for (int i = 0; i < kTabled; ++i) {
     c[static_cast<size_t>(i + 1)] = {t[static_cast<size_t>(i)].x * depth, t[static_cast<size_t>(i)].y};
   }
   c[kControlCount - 1] = {-p.backLength, 0};
-  // Midway between the landed lip (thrown and sucked) and the hump (neither): half of each.
-  if ((stage >= 1 && stage <= 3) || midway) {
-    const float by = midway ? 0.5f * (1 + p.lipThrow) : p.lipThrow;
-    for (int i = 7; i <= 11; ++i) c[i].x = c[6].x + (c[i].x - c[6].x) * by;
+  if (stage >= 1 && stage <= 3) {
+    for (int i = 7; i <= 11; ++i) c[i].x = c[6].x + (c[i].x - c[6].x) * p.lipThrow;
   }
-  if (stage == 2 || stage == 3 || midway) {
-    const float by = midway ? 0.5f * (1 + p.faceSuck) : p.faceSuck;
-    for (int i = 3; i <= 5; ++i) c[i].x = c[2].x + (c[i].x - c[2].x) * by;
+  if (stage == 2 || stage == 3) {
+    for (int i = 3; i <= 5; ++i) c[i].x = c[2].x + (c[i].x - c[2].x) * p.faceSuck;
   }
   return c;
 }
@@ -311,7 +288,7 @@ std::vector<RowPlace> RowPlaces(const WaveSegmentParams& p) {
 }  // namespace
 
 WaveProfile BuildWaveProfile(const WaveSegmentParams& p, int stage) {
-  assert(stage >= kWaveRestStage && stage <= kWaveCollapseMidway);
+  assert(stage >= kWaveRestStage && stage < kWaveShapeKinds);
   const Controls c = ControlPoints(p, stage);
 
   WaveProfile out;

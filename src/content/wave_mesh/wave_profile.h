@@ -24,10 +24,8 @@ struct WaveProfile {
 };
 
 constexpr int kWaveRestStage = -1;
-// 70 % of the way from the landed lip (kind 3) to the collapse (kind 4): the drawn in-between.
-constexpr int kWaveCollapseMidway = kWaveShapeKinds;
 
-// Stage -1 is the rest swell, 0..8 the shape kinds, then the collapse's midway.
+// Stage -1 is the rest swell, 0..8 the shape kinds.
 WaveProfile BuildWaveProfile(const WaveSegmentParams& params, int stage);
 
 }  // namespace kelpa

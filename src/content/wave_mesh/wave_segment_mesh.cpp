@@ -31,10 +31,6 @@ constexpr SegmentPreset kPresets[] = {
 };
 
 constexpr std::array<int, kWaveShapeKinds> kPreviousKind = {-1, 0, 1, 2, 3, 0, 5, 6, 7};
-constexpr int kCollapseKind = 4;
-constexpr float kMidwayFoamLift = 3;
-constexpr float kBendFrom = 0.4f;  // the collapse's in-between starts here (0..1 of the way)  // a hollow
-                                   // joint's landed lip (kind 3) turning into white water
 
 float SmoothStep01(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -148,14 +144,9 @@ WaveSegmentLayout WaveSegmentLayoutFor(const WaveSegmentParams& params) {
 
 MeshPtr BuildWaveSegmentMesh(const WaveSegmentParams& params) {
   const WaveSegmentParams p = Sanitised(params);
-  std::array<WaveProfile, kWaveShapeKinds + 2> stages;
-  for (int s = kWaveRestStage; s <= kWaveCollapseMidway; ++s) {
-    WaveSegmentParams at = p;
-    // The falling lip's white water stands well off its folds, so no water comes through it on
-    // the way to the hump.
-    if (s == kWaveCollapseMidway) at.foamLift *= kMidwayFoamLift;
-    stages[static_cast<size_t>(s + 1)] = BuildWaveProfile(at, s);
-  }
+  std::array<WaveProfile, kWaveShapeKinds + 1> stages;
+  for (int s = kWaveRestStage; s < kWaveShapeKinds; ++s)
+    stages[static_cast<size_t>(s + 1)] = BuildWaveProfile(p, s);
   const WaveProfile& rest = stages[0];
   const int rows = static_cast<int>(rest.points.size());
   const int foamRows = static_cast<int>(rest.foamPoints.size());
@@ -252,42 +243,6 @@ MeshPtr BuildWaveSegmentMesh(const WaveSegmentParams& params) {
         lo.deltaUv.push_back(dUv * linear);
         hi.deltaUv.push_back(dUv - dUv * linear);
       }
-    }
-  }
-
-  // The collapse drawn through a shape of its own 70 % of the way: straight from the landed lip
-  // to the hump, the face sweeps forward under the falling lip and the lip's tip comes out through
-  // it (60-80 % of the way). Drawing only: what the surfer rides stays the straight blend.
-  const WaveProfile& landed = stages[static_cast<size_t>(PreviousWaveKind(kCollapseKind) + 1)];
-  const WaveProfile& hump = stages[static_cast<size_t>(kCollapseKind + 1)];
-  const WaveProfile& midway = stages[static_cast<size_t>(kWaveCollapseMidway + 1)];
-  InBetweenShape& collapse = mesh->inBetweens.emplace_back();
-  collapse.a = 2 * kCollapseKind;
-  collapse.b = 2 * kCollapseKind + 1;
-  // The bend starts from the landed lip: where that stage is not yet done, less of it.
-  collapse.gateA = 2 * PreviousWaveKind(kCollapseKind);
-  collapse.gateB = 2 * PreviousWaveKind(kCollapseKind) + 1;
-  collapse.from = kBendFrom;
-  const float at = collapse.Peak();
-  auto bend = [&](Vec2 from, Vec2 to, Vec2 mid) { return ToMesh(0, mid - (from + (to - from) * at)); };
-  collapse.split.reserve(total);
-  collapse.deltaVertices.reserve(total);
-  collapse.deltaNormals.reserve(total);
-  for (int c = 0; c < columns; ++c) {
-    for (int r = 0; r < rows; ++r) {
-      const auto i = static_cast<size_t>(r);
-      collapse.split.push_back(falloff[static_cast<size_t>(c)]);
-      collapse.deltaVertices.push_back(bend(landed.points[i], hump.points[i], midway.points[i]));
-      collapse.deltaNormals.push_back(bend(landed.normals[i], hump.normals[i], midway.normals[i]));
-    }
-  }
-  for (int c = 0; c < columns; ++c) {
-    for (int f = 0; f < foamRows; ++f) {
-      const auto i = static_cast<size_t>(f);
-      collapse.split.push_back(falloff[static_cast<size_t>(c)]);
-      collapse.deltaVertices.push_back(bend(landed.foamPoints[i], hump.foamPoints[i], midway.foamPoints[i]));
-      collapse.deltaNormals.push_back(
-          bend(landed.foamNormals[i], hump.foamNormals[i], midway.foamNormals[i]));
     }
   }
   return mesh;

@@ -88,35 +88,4 @@ void ApplyBlendShapes(const Mesh& base, const std::vector<float>& weights, std::
   }
 }
 
-void ApplyDrawnShapes(const Mesh& base, const std::vector<float>& weights, std::vector<Vec3>& outVertices,
-                      std::vector<Vec3>* outNormals, std::vector<Vec2>* outUv) {
-  ApplyBlendShapes(base, weights, outVertices, outNormals, outUv);
-  auto weightOf = [&](int s) {
-    return s >= 0 && static_cast<size_t>(s) < weights.size() ? weights[static_cast<size_t>(s)] * 0.01f : 0.0f;
-  };
-  bool bent = false;
-  for (const InBetweenShape& in : base.inBetweens) {
-    const float wa = weightOf(in.a), wb = weightOf(in.b);
-    if (wa == 0.0f && wb == 0.0f) continue;
-    const bool gated = in.gateA >= 0 || in.gateB >= 0;
-    const float ga = weightOf(in.gateA), gb = weightOf(in.gateB);
-    const float half = 0.5f * (1 - in.from), half2 = half * half;
-    const size_t count = std::min({in.split.size(), in.deltaVertices.size(), outVertices.size()});
-    const bool normals = outNormals && in.deltaNormals.size() >= count && outNormals->size() >= count;
-    for (size_t i = 0; i < count; ++i) {
-      const float e = wb + (wa - wb) * in.split[i];
-      if (!(e > in.from && e < 1.0f)) continue;
-      const float u = (e - in.from) * (1 - e) / half2;
-      const float gate = gated ? std::clamp(gb + (ga - gb) * in.split[i], 0.0f, 1.0f) : 1.0f;
-      const float g = u * u * gate;
-      outVertices[i] += in.deltaVertices[i] * g;
-      if (normals) (*outNormals)[i] += in.deltaNormals[i] * g;
-    }
-    bent = bent || normals;
-  }
-  if (bent) {
-    for (Vec3& v : *outNormals) v = math::Normalized(v);
-  }
-}
-
 }  // namespace kelpa

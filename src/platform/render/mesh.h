@@ -27,24 +27,6 @@ struct BlendShape {
   std::vector<Vec2> deltaUv;        // empty or one per vertex: texture coordinates that move with the shape
 };
 
-// Drawing only: the path that a pair of shapes takes, bent. The pair shares one change across the
-// mesh, shape `a` a `split` of it at each vertex and shape `b` the rest, so a vertex has gone
-// e = (weight a * split + weight b * (1 - split)) / 100 of the way; the in-between adds its deltas
-// times g(e): nothing up to `from`, in full half way from there to the end (`Peak()`), nothing
-// again at the end. The mesh then passes through a shape of its own instead of the straight mix of
-// the two ends, which can fold through itself. With a gate pair (split the same way), the bend is
-// also scaled by how far that pair has gone, for a path that only holds from where the gate's
-// change ends. Colliders bake without it.
-struct InBetweenShape {
-  int a = -1, b = -1;               // indices into blendShapes
-  int gateA = -1, gateB = -1;       // optional, likewise
-  float from = 0.4f;                // below 1
-  std::vector<float> split;         // one per vertex
-  std::vector<Vec3> deltaVertices;  // one per vertex, at e = Peak()
-  std::vector<Vec3> deltaNormals;   // empty or one per vertex
-  float Peak() const { return 0.5f * (from + 1); }
-};
-
 class Mesh : public Asset {
  public:
   std::vector<Vec3> vertices;
@@ -53,7 +35,6 @@ class Mesh : public Asset {
   std::vector<Color> colors;                     // optional, one per vertex
   std::vector<std::vector<uint32_t>> subMeshes;  // triangle lists (3 indices each)
   std::vector<BlendShape> blendShapes;
-  std::vector<InBetweenShape> inBetweens;  // drawing only
 
   int SubMeshCount() const { return static_cast<int>(subMeshes.size()); }
   int TriangleCount() const;
@@ -86,10 +67,6 @@ using MeshPtr = std::shared_ptr<Mesh>;
 // smaller than the shape count: the rest count as 0). Writes into `out` (resized as needed); the
 // normals and texture coordinates only when asked for.
 void ApplyBlendShapes(const Mesh& base, const std::vector<float>& weights, std::vector<Vec3>& outVertices,
-                      std::vector<Vec3>* outNormals, std::vector<Vec2>* outUv = nullptr);
-
-// The shape as drawn: ApplyBlendShapes and then the in-betweens (normals, when asked for, stay unit).
-void ApplyDrawnShapes(const Mesh& base, const std::vector<float>& weights, std::vector<Vec3>& outVertices,
                       std::vector<Vec3>* outNormals, std::vector<Vec2>* outUv = nullptr);
 
 }  // namespace kelpa

@@ -1,6 +1,7 @@
 #include "platform/render/render_components.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/game_object.h"
 
@@ -75,12 +76,28 @@ void SkinnedMeshRenderer::SetSharedMesh(MeshPtr mesh) {
   deformed_.reset();
   ++shapeVersion_;
   localBounds_ = mesh_ ? mesh_->GetBounds() : Bounds{};
+  reachBounds_ = localBounds_;
   if (mesh_) {
     // Widen by each shape's full delta so the box holds every stage.
     for (const BlendShape& s : mesh_->blendShapes) {
       for (size_t i = 0; i < s.deltaVertices.size() && i < mesh_->vertices.size(); ++i) {
         localBounds_.Encapsulate(mesh_->vertices[i] + s.deltaVertices[i]);
       }
+    }
+    // Shapes add up (a stage on top of the ones before it), so a vertex reaches as far as all
+    // its deltas towards one side together: one shape at a time left a thrown lip above its box.
+    const size_t n = mesh_->vertices.size();
+    std::vector<Vec3> lo(n, Vec3(0)), hi(n, Vec3(0));
+    auto widen = [&](const std::vector<Vec3>& deltas) {
+      for (size_t i = 0; i < deltas.size() && i < n; ++i) {
+        lo[i] += glm::min(deltas[i], Vec3(0));
+        hi[i] += glm::max(deltas[i], Vec3(0));
+      }
+    };
+    for (const BlendShape& s : mesh_->blendShapes) widen(s.deltaVertices);
+    for (size_t i = 0; i < n; ++i) {
+      reachBounds_.Encapsulate(mesh_->vertices[i] + lo[i]);
+      reachBounds_.Encapsulate(mesh_->vertices[i] + hi[i]);
     }
   }
 }
@@ -113,7 +130,7 @@ const Mesh& SkinnedMeshRenderer::DeformedMesh() const {
     deformedVersion_ = 0;
   }
   if (deformedVersion_ != shapeVersion_) {
-    ApplyDrawnShapes(*mesh_, weights_, deformed_->vertices, &deformed_->normals, &deformed_->uv);
+    ApplyBlendShapes(*mesh_, weights_, deformed_->vertices, &deformed_->normals, &deformed_->uv);
     deformed_->MarkChanged();
     deformedVersion_ = shapeVersion_;
   }
@@ -134,7 +151,7 @@ Bounds SkinnedMeshRenderer::LocalBounds() const {
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
-  return Transformed(localBounds_, transform());
+  return Transformed(reachBounds_, transform());
 }
 
 void ParticleSystem::Awake() {

@@ -60,7 +60,8 @@ class SkinnedMeshRenderer : public ComponentT<SkinnedMeshRenderer, RenderCompone
         mesh_(o.mesh_),
         weights_(o.weights_),
         shapeVersion_(o.shapeVersion_ + 1),
-        localBounds_(o.localBounds_) {}
+        localBounds_(o.localBounds_),
+        reachBounds_(o.reachBounds_) {}
   void SetSharedMesh(MeshPtr mesh);
   const MeshPtr& sharedMesh() const { return mesh_; }
   int BlendShapeCount() const;
@@ -70,7 +71,9 @@ class SkinnedMeshRenderer : public ComponentT<SkinnedMeshRenderer, RenderCompone
   const Mesh& DeformedMesh() const;
   // Copies the current shape into `out` (same topology as the shared mesh).
   void BakeMesh(Mesh& out) const;
-  Bounds LocalBounds() const;  // of the shared mesh at rest, widened by the shapes
+  Bounds LocalBounds() const;  // of the shared mesh at rest, widened by each shape alone
+  // Everywhere the mesh can reach with every shape at any weight from 0 to 100, in the world:
+  // what the views cull with, so no part in view goes undrawn.
   Bounds WorldBounds() const override;
   uint64_t shapeVersion() const { return shapeVersion_; }
 
@@ -81,6 +84,7 @@ class SkinnedMeshRenderer : public ComponentT<SkinnedMeshRenderer, RenderCompone
   mutable uint64_t deformedVersion_ = 0;
   uint64_t shapeVersion_ = 1;
   Bounds localBounds_;
+  Bounds reachBounds_;
 };
 
 // CPU particles: the renderer simulates and draws them as billboards.
