@@ -94,6 +94,21 @@ bool UnderWater(Vec3 p) {
          !Physics::Raycast(p, Vec3(0, 1, 0), kProbe, &up);
 }
 
+// How far p lies over the water along the face's normal (negative inside it), and that normal,
+// seen from `from`, a place of the body in the air (a shoulder, the chest): the first surface on
+// the way from there to a little past p. Rays are single-sided, so a lip's top seen from over the
+// barrel never counts, its underside seen from inside does. Dry when nothing is in the way.
+constexpr float kDry = 1e9f;
+float OverTheWater(Vec3 from, Vec3 p, float margin, Vec3* normal) {
+  const Vec3 d = p - from;
+  const float length = glm::length(d);
+  RaycastHit hit;
+  if (length < 1e-4f || !Physics::Raycast(from, d, length + margin, &hit) || hit.triangleIndex < 0)
+    return kDry;
+  *normal = hit.normal;
+  return glm::dot(p - hit.point, hit.normal);
+}
+
 Transform* FindBelow(Transform* t, std::string_view name) {
   for (Transform* c : t->Children()) {
     if (c->gameObject()->name == name) return c;
@@ -185,6 +200,7 @@ void SurferPose::Step(float dt) {
   if (!falling_) {
     const Quat upright = StandUpFromTheRoll(pose_, dt);
     DuckUnderTheLip(pose_, transform().Rotation() * (upright * Vec3(0, 1, 0)), dt);
+    KeepLimbsOutOfTheWater(pose_, dt);
   }
   locals_ = Solve(skeleton, pose_, KneeAboveDeck);
   ReportState(*a, dt);
@@ -297,6 +313,120 @@ void SurferPose::DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt) {
   pose.spine = pose.spine * math::AngleAxis(0.5f * bend, Vec3(1, 0, 0));
   pose.chest = pose.chest * math::AngleAxis(0.3f * bend, Vec3(1, 0, 0));
   for (Vec3& w : pose.wrist) w.y -= 0.6f * duck_;
+}
+
+void SurferPose::KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt) {
+  // A paddler strokes through the water on purpose; a rider's feet stand on the deck however wet.
+  const bool armsFree = kind_ != SurferPoseKind::Paddle;
+  const bool feetFree = kind_ == SurferPoseKind::Paddle || kind_ == SurferPoseKind::PushUp ||
+                        kind_ == SurferPoseKind::PopCrouch;
+  const float release = 1 - std::exp(-dt / kLiftRelease);
+  for (int i = 0; i < 2; ++i) {
+    wristLift_[i] *= 1 - release;
+    ankleLift_[i] *= 1 - release;
+    kneeAway_[i] *= 1 - release;
+    toeTurn_[i] *= 1 - release;
+    if (std::abs(toeTurn_[i]) < 0.5f) toeTurn_[i] = 0;  // the next wet toe picks its way afresh
+  }
+  const Transform& t = transform();
+  const Quat toFigure = glm::inverse(t.Rotation());
+  const SurferBonePose base = pose;
+  // A lift moves a hand or a foot only as far as its limb reaches, and is kept to what moved it, so
+  // lifts that cannot help do not pile up.
+  const BoneFrame chest = ChestFrame(skeleton, base), hips{base.hipsPosition, base.hips};
+  auto reach = [](Vec3 from, Vec3 to, float length) {
+    const Vec3 d = to - from;
+    const float l = glm::length(d);
+    return l > length ? from + d * (length / l) : to;
+  };
+  auto lifted = [&] {
+    SurferBonePose p = base;
+    for (int i = 0; i < 2; ++i) {
+      if (wristLift_[i] != Vec3(0)) {
+        p.wrist[i] = reach(chest.Point(skeleton.shoulder[i]), base.wrist[i] + wristLift_[i],
+                           0.98f * skeleton.ArmLength());
+        wristLift_[i] = p.wrist[i] - base.wrist[i];
+      }
+      if (ankleLift_[i] != Vec3(0)) {
+        p.ankle[i] =
+            reach(hips.Point(skeleton.hip[i]), base.ankle[i] + ankleLift_[i], 0.98f * skeleton.LegLength());
+        ankleLift_[i] = p.ankle[i] - base.ankle[i];
+      }
+      if (kneeAway_[i] > 0) {
+        p.kneePole[i] = math::Normalized(glm::mix(p.kneePole[i], kneeAwayPole_[i], kneeAway_[i]));
+      }
+      p.foot[i] = p.foot[i] * math::AngleAxis(toeTurn_[i], Vec3(0, 1, 0));
+    }
+    return p;
+  };
+  // The lowest of a limb's points over the water, with the face's normal there (figure frame).
+  struct Low {
+    float over = kDry;
+    Vec3 normal{0, 1, 0};
+  };
+  auto lowest = [&](Vec3 from, std::initializer_list<Vec3> points) {
+    Low low;
+    const Vec3 origin = t.TransformPoint(from);
+    for (const Vec3& q : points) {
+      Vec3 n;
+      const float over = OverTheWater(origin, t.TransformPoint(q), 2 * kLimbClearance, &n);
+      if (over < low.over) low = {over, toFigure * n};
+    }
+    return low;
+  };
+  // Each pass lifts what is still wet by what it lacks; moving a wrist moves its elbow by less,
+  // so a few passes.
+  constexpr int kPasses = 3;
+  constexpr float kKneeStep = 0.25f;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const SurferBonePose p = lifted();
+    BoneFrame f[kSurferBoneCount];
+    BoneFrames(skeleton, Solve(skeleton, p, KneeAboveDeck), f);
+    bool moved = false;
+    const Vec3 chestMiddle = f[kBoneChest].Point({0, 0.5f * skeleton.headOffset.y, 0});
+    for (int i = 0; i < 2; ++i) {
+      if (armsFree) {
+        const int lower = i == kLeft ? kBoneLowerArmL : kBoneLowerArmR;
+        const Low arm = lowest(f[lower - 1].position,
+                               {f[lower].position, f[lower].Point({0, -0.5f * skeleton.lowerArm, 0}),
+                                f[lower + 1].position, f[lower + 1].Point({0, -skeleton.hand, 0})});
+        if (arm.over < kLimbClearance) {
+          wristLift_[i] += (kLimbClearance - arm.over) * arm.normal;
+          moved = true;
+        }
+      }
+      const int shin = i == kLeft ? kBoneLowerLegL : kBoneLowerLegR;
+      const Vec3 knee = f[shin].position, midShin = f[shin].Point({0, -0.5f * skeleton.lowerLeg, 0});
+      const Vec3 ankle = f[shin + 1].position, toe = f[shin + 1].Point({0, 0, skeleton.toe});
+      if (feetFree) {
+        const Low leg = lowest(chestMiddle, {knee, midShin, ankle, toe});
+        if (leg.over < kLimbClearance) {
+          ankleLift_[i] += (kLimbClearance - leg.over) * leg.normal;
+          moved = true;
+        }
+        continue;
+      }
+      if (const Low leg = lowest(chestMiddle, {knee, midShin});
+          leg.over < kLimbClearance && kneeAway_[i] < 1) {
+        kneeAwayPole_[i] = glm::inverse(p.hips) * leg.normal;
+        kneeAway_[i] = std::min(1.0f, kneeAway_[i] + kKneeStep);
+        moved = true;
+      }
+      if (lowest(chestMiddle, {toe}).over < kLimbClearance && std::abs(toeTurn_[i]) < kToeTurnMax) {
+        // Towards whichever end of the board the toes already point to, off the rail.
+        if (toeTurn_[i] == 0) {
+          const Vec3 along = p.foot[i] * math::AngleAxis(10, Vec3(0, 1, 0)) * Vec3(0, 0, 1);
+          const Vec3 back = p.foot[i] * math::AngleAxis(-10, Vec3(0, 1, 0)) * Vec3(0, 0, 1);
+          toeTurn_[i] = std::abs(along.x) <= std::abs(back.x) ? 1e-3f : -1e-3f;
+        }
+        const float turned = std::abs(toeTurn_[i]) + 0.25f * kToeTurnMax;
+        toeTurn_[i] = std::copysign(std::min(turned, kToeTurnMax), toeTurn_[i]);
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  pose = lifted();
 }
 
 void SurferPose::ReportState(Animator& a, float dt) {
