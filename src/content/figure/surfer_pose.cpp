@@ -200,6 +200,7 @@ void SurferPose::Step(float dt) {
   if (!falling_) {
     const Quat upright = StandUpFromTheRoll(pose_, dt);
     DuckUnderTheLip(pose_, transform().Rotation() * (upright * Vec3(0, 1, 0)), dt);
+    LeanTheTrunkOutOfTheWater(pose_, dt);
     KeepLimbsOutOfTheWater(pose_, dt);
   }
   locals_ = Solve(skeleton, pose_, KneeAboveDeck);
@@ -309,10 +310,57 @@ void SurferPose::DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt) {
   // Half of it from the knees, half from the back bending forward (70 degrees at the deepest):
   // hips lower than that would push the knees out past the rails.
   const float bend = 70 * duck_ / (kDeepestDuck * tall);
-  pose.hipsPosition.y -= 0.5f * duck_;
+  // Down the way he stands, which on a rolled board is not the board's up.
+  const Vec3 down = glm::inverse(transform().Rotation()) * -up;
+  pose.hipsPosition += 0.5f * duck_ * down;
   pose.spine = pose.spine * math::AngleAxis(0.5f * bend, Vec3(1, 0, 0));
   pose.chest = pose.chest * math::AngleAxis(0.3f * bend, Vec3(1, 0, 0));
-  for (Vec3& w : pose.wrist) w.y -= 0.6f * duck_;
+  for (Vec3& w : pose.wrist) w += 0.6f * duck_ * down;
+}
+
+void SurferPose::LeanTheTrunkOutOfTheWater(SurferBonePose& pose, float dt) {
+  lean_ = math::Slerp(lean_, Quat(1, 0, 0, 0), 1 - std::exp(-dt / kLiftRelease));
+  if (kind_ == SurferPoseKind::Paddle) return;  // a paddler's chest lies on the board
+  const Transform& t = transform();
+  const Quat toFigure = glm::inverse(t.Rotation());
+  const SurferBonePose base = pose;
+  const Vec3 pivot = base.hipsPosition + base.hips * skeleton.spineOffset;
+  auto leaned = [&] {
+    SurferBonePose p = base;
+    p.spine = glm::inverse(p.hips) * lean_ * p.hips * p.spine;
+    // The hands go with the trunk; the limb pass below keeps them out of the water in turn.
+    for (Vec3& w : p.wrist) w = pivot + lean_ * (w - pivot);
+    return p;
+  };
+  constexpr int kPasses = 3;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const SurferBonePose p = leaned();
+    BoneFrame f[kSurferBoneCount];
+    BoneFrames(skeleton, Solve(skeleton, p), f);
+    const Vec3 from = t.TransformPoint(pivot);
+    float worst = kLimbClearance;
+    Vec3 at(0), normal(0);
+    for (const Vec3 q : {f[kBoneChest].Point({0, 0.5f * skeleton.headOffset.y, 0}),
+                         f[kBoneHead].Point({0, 0.12f, 0}), f[kBoneHead].Point(kCrown)}) {
+      Vec3 n;
+      const float over = OverTheWater(from, t.TransformPoint(q), 2 * kLimbClearance, &n);
+      if (over < worst) {
+        worst = over;
+        at = q;
+        normal = toFigure * n;
+      }
+    }
+    if (worst >= kLimbClearance) break;
+    const Vec3 arm = at - pivot;
+    const Vec3 axis = glm::cross(arm, normal);
+    const float length = glm::length(arm);
+    if (glm::length(axis) < 1e-4f || length < 1e-3f) break;
+    const float turn = std::asin(std::min(1.0f, (kLimbClearance - worst) / length)) * math::kRad2Deg;
+    const Quat next = math::AngleAxis(turn, math::Normalized(axis)) * lean_;
+    if (math::Angle(Quat(1, 0, 0, 0), next) > kLeanMax) break;
+    lean_ = next;
+  }
+  pose = leaned();
 }
 
 void SurferPose::KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt) {
@@ -413,11 +461,15 @@ void SurferPose::KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt) {
         moved = true;
       }
       if (lowest(chestMiddle, {toe}).over < kLimbClearance && std::abs(toeTurn_[i]) < kToeTurnMax) {
-        // Towards whichever end of the board the toes already point to, off the rail.
+        // Whichever way leaves them drier: off the rail, or off a buried tail.
         if (toeTurn_[i] == 0) {
-          const Vec3 along = p.foot[i] * math::AngleAxis(10, Vec3(0, 1, 0)) * Vec3(0, 0, 1);
-          const Vec3 back = p.foot[i] * math::AngleAxis(-10, Vec3(0, 1, 0)) * Vec3(0, 0, 1);
-          toeTurn_[i] = std::abs(along.x) <= std::abs(back.x) ? 1e-3f : -1e-3f;
+          auto turned = [&](float degrees) {
+            return f[shin + 1].Point(math::AngleAxis(degrees, Vec3(0, 1, 0)) * Vec3(0, 0, skeleton.toe));
+          };
+          const float half = 0.5f * kToeTurnMax;
+          toeTurn_[i] = lowest(chestMiddle, {turned(half)}).over >= lowest(chestMiddle, {turned(-half)}).over
+                            ? 1e-3f
+                            : -1e-3f;
         }
         const float turned = std::abs(toeTurn_[i]) + 0.25f * kToeTurnMax;
         toeTurn_[i] = std::copysign(std::min(turned, kToeTurnMax), toeTurn_[i]);

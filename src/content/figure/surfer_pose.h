@@ -56,6 +56,9 @@ class SurferPose : public ComponentT<SurferPose> {
   // Toes over a buried rail turn along the board by up to this much, degrees.
   static constexpr float kToeTurnMax = 40;
   static constexpr float kLiftRelease = 0.25f;  // s, time constant of a lift easing off
+  // A head or chest that would go into the face (bent into it in a deep turn or under a lip) takes
+  // the trunk over from the hips towards the face's normal, by up to this much, degrees.
+  static constexpr float kLeanMax = 50;
 
   // The body's joints; set by the figure's builder.
   SurferSkeleton skeleton;
@@ -84,6 +87,7 @@ class SurferPose : public ComponentT<SurferPose> {
   Quat StandUpFromTheRoll(SurferBonePose& pose, float dt);
   // `up`: the way the rider stands, in the world.
   void DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt);
+  void LeanTheTrunkOutOfTheWater(SurferBonePose& pose, float dt);
   void KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt);
   void ApplyBones();
   void ShareMaterial();
@@ -115,6 +119,7 @@ class SurferPose : public ComponentT<SurferPose> {
   float upright_ = kUpright;  // share of the roll taken back, easing between kUpright and 1
   float headUnderLeft_ = 0;   // s the rider keeps standing all the way up
   float duck_ = 0;            // how far the head is down under a lip, in units
+  Quat lean_{1, 0, 0, 0};     // figure frame, the trunk's turn about the spine's root
   Vec3 wristLift_[2]{};       // figure frame, added to the pose's wrists
   Vec3 ankleLift_[2]{};       // figure frame, added to the ankles of feet off the deck
   float kneeAway_[2]{};       // 0..1: each knee's pole turned towards kneeAwayPole_
