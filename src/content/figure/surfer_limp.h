@@ -35,7 +35,7 @@ class SurferLimp : public ComponentT<SurferLimp> {
   bool letGo_ = false;
   float time_ = 0;
   Ref<GameObject> bones_[kSurferBoneCount];  // found when let go; under this rig
-  Quat from_[kSurferBoneCount];               // the bones' turns at the moment he was let go
+  Quat from_[kSurferBoneCount];              // the bones' turns at the moment he was let go
   Vec3 fromHips_{0};
 };
 

@@ -319,10 +319,35 @@ void SurferPose::DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt) {
 }
 
 void SurferPose::LeanTheTrunkOutOfTheWater(SurferBonePose& pose, float dt) {
-  lean_ = math::Slerp(lean_, Quat(1, 0, 0, 0), 1 - std::exp(-dt / kLiftRelease));
+  const float release = 1 - std::exp(-dt / kLiftRelease);
+  lean_ = math::Slerp(lean_, Quat(1, 0, 0, 0), release);
+  hipsLift_ *= 1 - release;
   if (kind_ == SurferPoseKind::Paddle) return;  // a paddler's chest lies on the board
   const Transform& t = transform();
   const Quat toFigure = glm::inverse(t.Rotation());
+  if (kind_ == SurferPoseKind::PushUp || kind_ == SurferPoseKind::PopCrouch) {
+    // Seen from the chest, which is up off the deck: his hip joints.
+    for (int pass = 0; pass < 2; ++pass) {
+      SurferBonePose p = pose;
+      p.hipsPosition += hipsLift_;
+      const BoneFrame hips{p.hipsPosition, p.hips};
+      const Vec3 from = t.TransformPoint(ChestFrame(skeleton, p).Point({0, 0.5f * skeleton.headOffset.y, 0}));
+      float worst = kLimbClearance;
+      Vec3 normal(0);
+      for (const Vec3& joint : skeleton.hip) {
+        Vec3 n;
+        const float over = OverTheWater(from, t.TransformPoint(hips.Point(joint)), 2 * kLimbClearance, &n);
+        if (over < worst) {
+          worst = over;
+          normal = toFigure * n;
+        }
+      }
+      if (worst >= kLimbClearance) break;
+      hipsLift_ += (kLimbClearance - worst) * normal;
+      if (glm::length(hipsLift_) > kHipsLiftMax) hipsLift_ *= kHipsLiftMax / glm::length(hipsLift_);
+    }
+  }
+  pose.hipsPosition += hipsLift_;
   const SurferBonePose base = pose;
   const Vec3 pivot = base.hipsPosition + base.hips * skeleton.spineOffset;
   auto leaned = [&] {

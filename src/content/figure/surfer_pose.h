@@ -59,6 +59,8 @@ class SurferPose : public ComponentT<SurferPose> {
   // A head or chest that would go into the face (bent into it in a deep turn or under a lip) takes
   // the trunk over from the hips towards the face's normal, by up to this much, degrees.
   static constexpr float kLeanMax = 50;
+  // A rider pressing up off a board sunk in a steep face lifts his hips clear of it, by up to this.
+  static constexpr float kHipsLiftMax = 0.25f;
 
   // The body's joints; set by the figure's builder.
   SurferSkeleton skeleton;
@@ -119,6 +121,7 @@ class SurferPose : public ComponentT<SurferPose> {
   float upright_ = kUpright;  // share of the roll taken back, easing between kUpright and 1
   float headUnderLeft_ = 0;   // s the rider keeps standing all the way up
   float duck_ = 0;            // how far the head is down under a lip, in units
+  Vec3 hipsLift_{0};          // figure frame, added to the hips of a rider popping up
   Quat lean_{1, 0, 0, 0};     // figure frame, the trunk's turn about the spine's root
   Vec3 wristLift_[2]{};       // figure frame, added to the pose's wrists
   Vec3 ankleLift_[2]{};       // figure frame, added to the ankles of feet off the deck
