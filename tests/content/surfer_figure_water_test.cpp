@@ -22,7 +22,8 @@ using namespace surfer_test;
 // A face of water: a big flat sheet through `at` facing `normal` (rays from that side meet it).
 void AddFace(Vec3 at, Vec3 normal) {
   normal = math::Normalized(normal);
-  const Vec3 a = math::Normalized(glm::cross(normal, std::abs(normal.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1)));
+  const Vec3 a =
+      math::Normalized(glm::cross(normal, std::abs(normal.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1)));
   const Vec3 b = glm::cross(normal, a);
   constexpr float kHalf = 6;
   auto m = std::make_shared<Mesh>();
@@ -80,8 +81,10 @@ TEST_F(FigureInTheWater, HandsOverASteepFaceStayAboveItInEveryTurn) {
     bool barrel;
   };
   const Case cases[] = {
-      {"toe-side turn", false, -45, 1, false}, {"hard toe-side turn", false, -45, 3, false},
-      {"goofy toe-side turn", true, 45, 1, false}, {"heel-side turn", false, 45, 2, false},
+      {"toe-side turn", false, -45, 1, false},
+      {"hard toe-side turn", false, -45, 3, false},
+      {"goofy toe-side turn", true, 45, 1, false},
+      {"heel-side turn", false, 45, 2, false},
       {"barrel", false, -40, 0, true},
   };
   for (const Case& c : cases) {
@@ -99,7 +102,8 @@ TEST_F(FigureInTheWater, HandsOverASteepFaceStayAboveItInEveryTurn) {
     };
     GameObject* dry = ride();
     float lowest = 1e9f;
-    for (int side : {kLeft, kRight}) lowest = std::min(lowest, LowestOver(ArmPoints(dry, side), Vec3(0), {0, 1, 0}));
+    for (int side : {kLeft, kRight})
+      lowest = std::min(lowest, LowestOver(ArmPoints(dry, side), Vec3(0), {0, 1, 0}));
     Clear();
 
     const Vec3 face(0, lowest + 0.1f, 0);
@@ -134,8 +138,8 @@ TEST_F(FigureInTheWater, APaddlersFeetComeUpOutOfAFaceRisingBehindTheBoard) {
     AddFace(at, normal);
     GameObject* f = lie();
     for (int side : {kLeft, kRight}) {
-      EXPECT_GT(LowestOver(LegPoints(f, side), at, normal), -0.01f) << (side == kLeft ? "left" : "right")
-                                                                     << " leg in the face";
+      EXPECT_GT(LowestOver(LegPoints(f, side), at, normal), -0.01f)
+          << (side == kLeft ? "left" : "right") << " leg in the face";
     }
     Clear();
   }
@@ -150,7 +154,8 @@ TEST_F(FigureInTheWater, ALetGoRiderGoesLimpAndKeepsMoving) {
   ASSERT_NE(rig->gameObject()->GetComponent<SurferLimp>(), nullptr);
   auto turns = [&] {
     std::vector<Quat> q;
-    for (int b = 0; b < kSurferBoneCount; ++b) q.push_back(Bone(f, static_cast<SurferBone>(b))->transform.localRotation);
+    for (int b = 0; b < kSurferBoneCount; ++b)
+      q.push_back(Bone(f, static_cast<SurferBone>(b))->transform.localRotation);
     return q;
   };
   auto apart = [](const std::vector<Quat>& a, const std::vector<Quat>& b) {

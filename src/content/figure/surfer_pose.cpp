@@ -382,8 +382,8 @@ void SurferPose::LeanTheTrunkOutOfTheWater(SurferBonePose& pose, float dt) {
     if (glm::length(axis) < 1e-4f || length < 1e-3f) break;
     const float turn = std::asin(std::min(1.0f, (kLimbClearance - worst) / length)) * math::kRad2Deg;
     const Quat next = math::AngleAxis(turn, math::Normalized(axis)) * lean_;
-    if (math::Angle(Quat(1, 0, 0, 0), next) > kLeanMax) break;
-    lean_ = next;
+    const float angle = math::Angle(Quat(1, 0, 0, 0), next);
+    lean_ = angle > kLeanMax ? math::Slerp(Quat(1, 0, 0, 0), next, kLeanMax / angle) : next;
   }
   pose = leaned();
 }

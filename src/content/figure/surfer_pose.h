@@ -58,7 +58,7 @@ class SurferPose : public ComponentT<SurferPose> {
   static constexpr float kLiftRelease = 0.25f;  // s, time constant of a lift easing off
   // A head or chest that would go into the face (bent into it in a deep turn or under a lip) takes
   // the trunk over from the hips towards the face's normal, by up to this much, degrees.
-  static constexpr float kLeanMax = 50;
+  static constexpr float kLeanMax = 45;
   // A rider pressing up off a board sunk in a steep face lifts his hips clear of it, by up to this.
   static constexpr float kHipsLiftMax = 0.25f;
 
