@@ -398,6 +398,7 @@ void SurferPose::KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt) {
     wristLift_[i] *= 1 - release;
     ankleLift_[i] *= 1 - release;
     kneeAway_[i] *= 1 - release;
+    elbowAway_[i] *= 1 - release;
     toeTurn_[i] *= 1 - release;
     if (std::abs(toeTurn_[i]) < 0.5f) toeTurn_[i] = 0;  // the next wet toe picks its way afresh
   }
@@ -424,6 +425,9 @@ void SurferPose::KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt) {
         p.ankle[i] =
             reach(hips.Point(skeleton.hip[i]), base.ankle[i] + ankleLift_[i], 0.98f * skeleton.LegLength());
         ankleLift_[i] = p.ankle[i] - base.ankle[i];
+      }
+      if (elbowAway_[i] > 0) {
+        p.elbowPole[i] = math::Normalized(glm::mix(p.elbowPole[i], elbowAwayPole_[i], elbowAway_[i]));
       }
       if (kneeAway_[i] > 0) {
         p.kneePole[i] = math::Normalized(glm::mix(p.kneePole[i], kneeAwayPole_[i], kneeAway_[i]));
@@ -465,6 +469,14 @@ void SurferPose::KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt) {
                                 f[lower + 1].position, f[lower + 1].Point({0, -skeleton.hand, 0})});
         if (arm.over < kLimbClearance) {
           wristLift_[i] += (kLimbClearance - arm.over) * arm.normal;
+          moved = true;
+        }
+        // A wrist lifted moves its elbow by less; a wet elbow also turns away from the face.
+        const Low elbow = lowest(f[lower - 1].position,
+                                 {f[lower].position, f[lower].Point({0, -0.5f * skeleton.lowerArm, 0})});
+        if (elbow.over < kLimbClearance && elbowAway_[i] < 1) {
+          elbowAwayPole_[i] = glm::inverse(ChestFrame(skeleton, p).rotation) * elbow.normal;
+          elbowAway_[i] = std::min(1.0f, elbowAway_[i] + kKneeStep);
           moved = true;
         }
       }

@@ -125,6 +125,8 @@ class SurferPose : public ComponentT<SurferPose> {
   Quat lean_{1, 0, 0, 0};     // figure frame, the trunk's turn about the spine's root
   Vec3 wristLift_[2]{};       // figure frame, added to the pose's wrists
   Vec3 ankleLift_[2]{};       // figure frame, added to the ankles of feet off the deck
+  float elbowAway_[2]{};      // 0..1: each elbow's pole turned towards elbowAwayPole_
+  Vec3 elbowAwayPole_[2]{};   // the face's normal in the chest's frame when the elbow last met it
   float kneeAway_[2]{};       // 0..1: each knee's pole turned towards kneeAwayPole_
   Vec3 kneeAwayPole_[2]{};    // the face's normal in the hips' frame when the knee last met it
   float toeTurn_[2]{};        // degrees each planted foot turns along the board
