@@ -488,7 +488,10 @@ void ViewReport::Count(const Frame& f, double at, double sinceStart, int wave, f
   // A paddler lies low in the water on purpose: only a surfer on his feet counts.
   const bool standing = f.phase == Phase::Ride;
   const bool wet = standing && !f.wetBone.empty();
-  if (wet) ++wet_;
+  if (wet) {
+    ++wet_;
+    ++wetBones_[f.wetBone];
+  }
   if (standing && f.boardWet) ++boardWet_;
   track(wet, inWet_, wetRun_, worstWet_, f.wetBone + " depth=" + Fixed(f.wetDepth, 2));
 }
@@ -519,6 +522,14 @@ std::vector<std::string> ViewReport::Lines() const {
     detail += std::string(" ") + CauseName(static_cast<Cause>(c)) + "=" + Share(causes_[c], live_.frames);
   }
   detail += " after_pullout=" + counts(afterPullOut_) + " after_wipeout=" + counts(afterWipeOut_);
+  if (!wetBones_.empty()) {
+    // Which limb to look at first: most often the deepest first.
+    std::vector<std::pair<std::string, int64_t>> bones(wetBones_.begin(), wetBones_.end());
+    std::stable_sort(bones.begin(), bones.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    detail += " in_water_bones:";
+    for (const auto& [name, n] : bones) detail += " " + name + "=" + Share(n, ride_.frames);
+  }
   lines.push_back(detail);
   auto stretch = [&](const char* kind, const Stretch& s) {
     return std::string("view ") + kind + ": " + scene + " at=" + Fixed(s.at, 2) +

@@ -12,11 +12,12 @@
 // low in the water on purpose.
 // At the end of the run, one line for the run's scene:
 //   view: scene=Ocean1 frames=5400 visible=98.7% in_water=0.4% longest_hidden=0.32s worst_at=41.20s
-// a line of detail (phases, causes), and the worst hidden and in-water stretches, each with the
-// run's time (`at`, the game seconds a script waits for to take a screenshot there), the wave and
-// the seconds into that wave.
+// a line of detail (phases, causes, the share of riding frames each bone was the deepest in the
+// water), and the worst hidden and in-water stretches, each with the run's time (`at`, the game
+// seconds a script waits for to take a screenshot there), the wave and the seconds into that wave.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,7 @@ class ViewReport : public EngineSystem {
   // The run.
   Counts live_, paddle_, ride_, afterPullOut_, afterWipeOut_;
   int64_t wet_ = 0, boardWet_ = 0;
+  std::map<std::string, int64_t> wetBones_;  // riding frames in the water, by the deepest bone
   int64_t causes_[kCauses] = {};
   Stretch hidden_, wetRun_;
   bool inHidden_ = false, inWet_ = false;

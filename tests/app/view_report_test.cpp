@@ -140,6 +140,7 @@ TEST(ViewReport, SummaryLineCountsRideFramesAndTheLongestHiddenStretch) {
             "view: scene= frames=180 visible=90.0% in_water=40.0% longest_hidden=0.40s worst_at=5.20s");
   EXPECT_NE(lines[1].find("after_pullout=90/0.0%"), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find("behind_wave=3.3%"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("in_water_bones: hand.R=40.0%"), std::string::npos) << lines[1];
   // The worst stretches, longest first, with their start times.
   EXPECT_NE(lines[2].find("view hidden: scene= at=5.20s for=0.40s"), std::string::npos) << lines[2];
   EXPECT_NE(lines[2].find("why=out_of_frame"), std::string::npos) << lines[2];

@@ -8,6 +8,7 @@
 #include "content/figure/surfer_board.h"
 #include "content/figure/surfer_body.h"
 #include "content/figure/surfer_body_mesh.h"
+#include "content/figure/surfer_limp.h"
 #include "content/figure/surfer_pose.h"
 #include "content/figure/surfer_skeleton.h"
 #include "platform/core/animator.h"
@@ -201,6 +202,9 @@ GameObject* BuildSurferFigure(int body, Transform* parent) {
     obj->AddComponent<MeshRenderer>()->SetSharedMaterial(0, material);
     bones[i] = obj;
   }
+
+  // Takes over the bones from the pose logic once a wipe-out lets the rig go.
+  rig->AddComponent<SurferLimp>()->skeleton = skel;
 
   // Last, so its Awake finds the whole rider.
   auto* pose = root->AddComponent<SurferPose>();

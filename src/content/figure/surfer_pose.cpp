@@ -94,6 +94,21 @@ bool UnderWater(Vec3 p) {
          !Physics::Raycast(p, Vec3(0, 1, 0), kProbe, &up);
 }
 
+// How far p lies over the water along the face's normal (negative inside it), and that normal,
+// seen from `from`, a place of the body in the air (a shoulder, the chest): the first surface on
+// the way from there to a little past p. Rays are single-sided, so a lip's top seen from over the
+// barrel never counts, its underside seen from inside does. Dry when nothing is in the way.
+constexpr float kDry = 1e9f;
+float OverTheWater(Vec3 from, Vec3 p, float margin, Vec3* normal) {
+  const Vec3 d = p - from;
+  const float length = glm::length(d);
+  RaycastHit hit;
+  if (length < 1e-4f || !Physics::Raycast(from, d, length + margin, &hit) || hit.triangleIndex < 0)
+    return kDry;
+  *normal = hit.normal;
+  return glm::dot(p - hit.point, hit.normal);
+}
+
 Transform* FindBelow(Transform* t, std::string_view name) {
   for (Transform* c : t->Children()) {
     if (c->gameObject()->name == name) return c;
@@ -185,6 +200,8 @@ void SurferPose::Step(float dt) {
   if (!falling_) {
     const Quat upright = StandUpFromTheRoll(pose_, dt);
     DuckUnderTheLip(pose_, transform().Rotation() * (upright * Vec3(0, 1, 0)), dt);
+    LeanTheTrunkOutOfTheWater(pose_, dt);
+    KeepLimbsOutOfTheWater(pose_, dt);
   }
   locals_ = Solve(skeleton, pose_, KneeAboveDeck);
   ReportState(*a, dt);
@@ -293,10 +310,212 @@ void SurferPose::DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt) {
   // Half of it from the knees, half from the back bending forward (70 degrees at the deepest):
   // hips lower than that would push the knees out past the rails.
   const float bend = 70 * duck_ / (kDeepestDuck * tall);
-  pose.hipsPosition.y -= 0.5f * duck_;
+  // Down the way he stands, which on a rolled board is not the board's up.
+  const Vec3 down = glm::inverse(transform().Rotation()) * -up;
+  pose.hipsPosition += 0.5f * duck_ * down;
   pose.spine = pose.spine * math::AngleAxis(0.5f * bend, Vec3(1, 0, 0));
   pose.chest = pose.chest * math::AngleAxis(0.3f * bend, Vec3(1, 0, 0));
-  for (Vec3& w : pose.wrist) w.y -= 0.6f * duck_;
+  for (Vec3& w : pose.wrist) w += 0.6f * duck_ * down;
+}
+
+void SurferPose::LeanTheTrunkOutOfTheWater(SurferBonePose& pose, float dt) {
+  const float release = 1 - std::exp(-dt / kLiftRelease);
+  lean_ = math::Slerp(lean_, Quat(1, 0, 0, 0), release);
+  hipsLift_ *= 1 - release;
+  if (kind_ == SurferPoseKind::Paddle) return;  // a paddler's chest lies on the board
+  const Transform& t = transform();
+  const Quat toFigure = glm::inverse(t.Rotation());
+  if (kind_ == SurferPoseKind::PushUp || kind_ == SurferPoseKind::PopCrouch) {
+    // Seen from the chest, which is up off the deck: his hip joints.
+    for (int pass = 0; pass < 2; ++pass) {
+      SurferBonePose p = pose;
+      p.hipsPosition += hipsLift_;
+      const BoneFrame hips{p.hipsPosition, p.hips};
+      const Vec3 from = t.TransformPoint(ChestFrame(skeleton, p).Point({0, 0.5f * skeleton.headOffset.y, 0}));
+      float worst = kLimbClearance;
+      Vec3 normal(0);
+      for (const Vec3& joint : skeleton.hip) {
+        Vec3 n;
+        const float over = OverTheWater(from, t.TransformPoint(hips.Point(joint)), 2 * kLimbClearance, &n);
+        if (over < worst) {
+          worst = over;
+          normal = toFigure * n;
+        }
+      }
+      if (worst >= kLimbClearance) break;
+      hipsLift_ += (kLimbClearance - worst) * normal;
+      if (glm::length(hipsLift_) > kHipsLiftMax) hipsLift_ *= kHipsLiftMax / glm::length(hipsLift_);
+    }
+  }
+  pose.hipsPosition += hipsLift_;
+  const SurferBonePose base = pose;
+  const Vec3 pivot = base.hipsPosition + base.hips * skeleton.spineOffset;
+  auto leaned = [&] {
+    SurferBonePose p = base;
+    p.spine = glm::inverse(p.hips) * lean_ * p.hips * p.spine;
+    // The hands go with the trunk; the limb pass below keeps them out of the water in turn.
+    for (Vec3& w : p.wrist) w = pivot + lean_ * (w - pivot);
+    return p;
+  };
+  constexpr int kPasses = 3;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const SurferBonePose p = leaned();
+    BoneFrame f[kSurferBoneCount];
+    BoneFrames(skeleton, Solve(skeleton, p), f);
+    const Vec3 from = t.TransformPoint(pivot);
+    float worst = kLimbClearance;
+    Vec3 at(0), normal(0);
+    for (const Vec3 q : {f[kBoneChest].Point({0, 0.5f * skeleton.headOffset.y, 0}),
+                         f[kBoneHead].Point({0, 0.12f, 0}), f[kBoneHead].Point(kCrown)}) {
+      Vec3 n;
+      const float over = OverTheWater(from, t.TransformPoint(q), 2 * kLimbClearance, &n);
+      if (over < worst) {
+        worst = over;
+        at = q;
+        normal = toFigure * n;
+      }
+    }
+    if (worst >= kLimbClearance) break;
+    const Vec3 arm = at - pivot;
+    const Vec3 axis = glm::cross(arm, normal);
+    const float length = glm::length(arm);
+    if (glm::length(axis) < 1e-4f || length < 1e-3f) break;
+    const float turn = std::asin(std::min(1.0f, (kLimbClearance - worst) / length)) * math::kRad2Deg;
+    const Quat next = math::AngleAxis(turn, math::Normalized(axis)) * lean_;
+    const float angle = math::Angle(Quat(1, 0, 0, 0), next);
+    lean_ = angle > kLeanMax ? math::Slerp(Quat(1, 0, 0, 0), next, kLeanMax / angle) : next;
+  }
+  pose = leaned();
+}
+
+void SurferPose::KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt) {
+  // A paddler strokes through the water on purpose; a rider's feet stand on the deck however wet.
+  const bool armsFree = kind_ != SurferPoseKind::Paddle;
+  const bool feetFree = kind_ == SurferPoseKind::Paddle || kind_ == SurferPoseKind::PushUp ||
+                        kind_ == SurferPoseKind::PopCrouch;
+  const float release = 1 - std::exp(-dt / kLiftRelease);
+  for (int i = 0; i < 2; ++i) {
+    wristLift_[i] *= 1 - release;
+    ankleLift_[i] *= 1 - release;
+    kneeAway_[i] *= 1 - release;
+    elbowAway_[i] *= 1 - release;
+    toeTurn_[i] *= 1 - release;
+    if (std::abs(toeTurn_[i]) < 0.5f) toeTurn_[i] = 0;  // the next wet toe picks its way afresh
+  }
+  const Transform& t = transform();
+  const Quat toFigure = glm::inverse(t.Rotation());
+  const SurferBonePose base = pose;
+  // A lift moves a hand or a foot only as far as its limb reaches, and is kept to what moved it, so
+  // lifts that cannot help do not pile up.
+  const BoneFrame chest = ChestFrame(skeleton, base), hips{base.hipsPosition, base.hips};
+  auto reach = [](Vec3 from, Vec3 to, float length) {
+    const Vec3 d = to - from;
+    const float l = glm::length(d);
+    return l > length ? from + d * (length / l) : to;
+  };
+  auto lifted = [&] {
+    SurferBonePose p = base;
+    for (int i = 0; i < 2; ++i) {
+      if (wristLift_[i] != Vec3(0)) {
+        p.wrist[i] = reach(chest.Point(skeleton.shoulder[i]), base.wrist[i] + wristLift_[i],
+                           0.98f * skeleton.ArmLength());
+        wristLift_[i] = p.wrist[i] - base.wrist[i];
+      }
+      if (ankleLift_[i] != Vec3(0)) {
+        p.ankle[i] =
+            reach(hips.Point(skeleton.hip[i]), base.ankle[i] + ankleLift_[i], 0.98f * skeleton.LegLength());
+        ankleLift_[i] = p.ankle[i] - base.ankle[i];
+      }
+      if (elbowAway_[i] > 0) {
+        p.elbowPole[i] = math::Normalized(glm::mix(p.elbowPole[i], elbowAwayPole_[i], elbowAway_[i]));
+      }
+      if (kneeAway_[i] > 0) {
+        p.kneePole[i] = math::Normalized(glm::mix(p.kneePole[i], kneeAwayPole_[i], kneeAway_[i]));
+      }
+      p.foot[i] = p.foot[i] * math::AngleAxis(toeTurn_[i], Vec3(0, 1, 0));
+    }
+    return p;
+  };
+  // The lowest of a limb's points over the water, with the face's normal there (figure frame).
+  struct Low {
+    float over = kDry;
+    Vec3 normal{0, 1, 0};
+  };
+  auto lowest = [&](Vec3 from, std::initializer_list<Vec3> points) {
+    Low low;
+    const Vec3 origin = t.TransformPoint(from);
+    for (const Vec3& q : points) {
+      Vec3 n;
+      const float over = OverTheWater(origin, t.TransformPoint(q), 2 * kLimbClearance, &n);
+      if (over < low.over) low = {over, toFigure * n};
+    }
+    return low;
+  };
+  // Each pass lifts what is still wet by what it lacks; moving a wrist moves its elbow by less,
+  // so a few passes.
+  constexpr int kPasses = 3;
+  constexpr float kKneeStep = 0.25f;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const SurferBonePose p = lifted();
+    BoneFrame f[kSurferBoneCount];
+    BoneFrames(skeleton, Solve(skeleton, p, KneeAboveDeck), f);
+    bool moved = false;
+    const Vec3 chestMiddle = f[kBoneChest].Point({0, 0.5f * skeleton.headOffset.y, 0});
+    for (int i = 0; i < 2; ++i) {
+      if (armsFree) {
+        const int lower = i == kLeft ? kBoneLowerArmL : kBoneLowerArmR;
+        const Low arm = lowest(f[lower - 1].position,
+                               {f[lower].position, f[lower].Point({0, -0.5f * skeleton.lowerArm, 0}),
+                                f[lower + 1].position, f[lower + 1].Point({0, -skeleton.hand, 0})});
+        if (arm.over < kLimbClearance) {
+          wristLift_[i] += (kLimbClearance - arm.over) * arm.normal;
+          moved = true;
+        }
+        // A wrist lifted moves its elbow by less; a wet elbow also turns away from the face.
+        const Low elbow = lowest(f[lower - 1].position,
+                                 {f[lower].position, f[lower].Point({0, -0.5f * skeleton.lowerArm, 0})});
+        if (elbow.over < kLimbClearance && elbowAway_[i] < 1) {
+          elbowAwayPole_[i] = glm::inverse(ChestFrame(skeleton, p).rotation) * elbow.normal;
+          elbowAway_[i] = std::min(1.0f, elbowAway_[i] + kKneeStep);
+          moved = true;
+        }
+      }
+      const int shin = i == kLeft ? kBoneLowerLegL : kBoneLowerLegR;
+      const Vec3 knee = f[shin].position, midShin = f[shin].Point({0, -0.5f * skeleton.lowerLeg, 0});
+      const Vec3 ankle = f[shin + 1].position, toe = f[shin + 1].Point({0, 0, skeleton.toe});
+      if (feetFree) {
+        const Low leg = lowest(chestMiddle, {knee, midShin, ankle, toe});
+        if (leg.over < kLimbClearance) {
+          ankleLift_[i] += (kLimbClearance - leg.over) * leg.normal;
+          moved = true;
+        }
+        continue;
+      }
+      if (const Low leg = lowest(chestMiddle, {knee, midShin});
+          leg.over < kLimbClearance && kneeAway_[i] < 1) {
+        kneeAwayPole_[i] = glm::inverse(p.hips) * leg.normal;
+        kneeAway_[i] = std::min(1.0f, kneeAway_[i] + kKneeStep);
+        moved = true;
+      }
+      if (lowest(chestMiddle, {toe}).over < kLimbClearance && std::abs(toeTurn_[i]) < kToeTurnMax) {
+        // Whichever way leaves them drier: off the rail, or off a buried tail.
+        if (toeTurn_[i] == 0) {
+          auto turned = [&](float degrees) {
+            return f[shin + 1].Point(math::AngleAxis(degrees, Vec3(0, 1, 0)) * Vec3(0, 0, skeleton.toe));
+          };
+          const float half = 0.5f * kToeTurnMax;
+          toeTurn_[i] = lowest(chestMiddle, {turned(half)}).over >= lowest(chestMiddle, {turned(-half)}).over
+                            ? 1e-3f
+                            : -1e-3f;
+        }
+        const float turned = std::abs(toeTurn_[i]) + 0.25f * kToeTurnMax;
+        toeTurn_[i] = std::copysign(std::min(turned, kToeTurnMax), toeTurn_[i]);
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  pose = lifted();
 }
 
 void SurferPose::ReportState(Animator& a, float dt) {

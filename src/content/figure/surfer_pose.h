@@ -49,6 +49,18 @@ class SurferPose : public ComponentT<SurferPose> {
   // his head by up to this much (a share of his height) with this much room left above it.
   static constexpr float kDeepestDuck = 0.35f;
   static constexpr float kHeadRoom = 0.12f;
+  // Limbs keep this far off the face: a trailing hand skims over the water instead of cutting into
+  // it, a knee swings away from it, a paddler's feet come up out of a steep face behind him. The
+  // lifts come at once (nothing is drawn inside the wave) and ease off at the blend's pace.
+  static constexpr float kLimbClearance = 0.02f;
+  // Toes over a buried rail turn along the board by up to this much, degrees.
+  static constexpr float kToeTurnMax = 40;
+  static constexpr float kLiftRelease = 0.25f;  // s, time constant of a lift easing off
+  // A head or chest that would go into the face (bent into it in a deep turn or under a lip) takes
+  // the trunk over from the hips towards the face's normal, by up to this much, degrees.
+  static constexpr float kLeanMax = 45;
+  // A rider pressing up off a board sunk in a steep face lifts his hips clear of it, by up to this.
+  static constexpr float kHipsLiftMax = 0.25f;
 
   // The body's joints; set by the figure's builder.
   SurferSkeleton skeleton;
@@ -77,6 +89,8 @@ class SurferPose : public ComponentT<SurferPose> {
   Quat StandUpFromTheRoll(SurferBonePose& pose, float dt);
   // `up`: the way the rider stands, in the world.
   void DuckUnderTheLip(SurferBonePose& pose, Vec3 up, float dt);
+  void LeanTheTrunkOutOfTheWater(SurferBonePose& pose, float dt);
+  void KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt);
   void ApplyBones();
   void ShareMaterial();
 
@@ -107,6 +121,15 @@ class SurferPose : public ComponentT<SurferPose> {
   float upright_ = kUpright;  // share of the roll taken back, easing between kUpright and 1
   float headUnderLeft_ = 0;   // s the rider keeps standing all the way up
   float duck_ = 0;            // how far the head is down under a lip, in units
+  Vec3 hipsLift_{0};          // figure frame, added to the hips of a rider popping up
+  Quat lean_{1, 0, 0, 0};     // figure frame, the trunk's turn about the spine's root
+  Vec3 wristLift_[2]{};       // figure frame, added to the pose's wrists
+  Vec3 ankleLift_[2]{};       // figure frame, added to the ankles of feet off the deck
+  float elbowAway_[2]{};      // 0..1: each elbow's pole turned towards elbowAwayPole_
+  Vec3 elbowAwayPole_[2]{};   // the face's normal in the chest's frame when the elbow last met it
+  float kneeAway_[2]{};       // 0..1: each knee's pole turned towards kneeAwayPole_
+  Vec3 kneeAwayPole_[2]{};    // the face's normal in the hips' frame when the knee last met it
+  float toeTurn_[2]{};        // degrees each planted foot turns along the board
 };
 
 }  // namespace kelpa

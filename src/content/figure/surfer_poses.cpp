@@ -541,6 +541,33 @@ SurferBonePose RegularPose(const SurferSkeleton& s, SurferPoseKind kind, const S
   return TrunkPoles(s, FigurePose(s, kind, in));
 }
 
+SurferBonePose LimpPose(const SurferSkeleton& s, float time) {
+  // The water rocks him: each limb on its own slow beat, so he never looks posed.
+  auto sway = [time](float rate, float phase) { return std::sin(kTwoPi * rate * time + phase); };
+  SurferBonePose p;
+  p.hipsPosition = s.rigPosition + SurferBoneOffset(s, kBoneHips);
+  p.hips = math::Euler(10 + 6 * sway(0.23f, 0), 0, 4 * sway(0.17f, 1));
+  p.spine = math::Euler(12 + 5 * sway(0.29f, 2), 0, 0);
+  p.chest = math::Euler(8, 0, 3 * sway(0.21f, 3));
+  p.head = math::Euler(-18 + 10 * sway(0.19f, 4), 8 * sway(0.13f, 5), 0);
+  const BoneFrame chest = ChestFrame(s, p);
+  const BoneFrame hips{p.hipsPosition, p.hips};
+  for (int i = 0; i < 2; ++i) {
+    const float side = i == kLeft ? -1.0f : 1.0f;
+    const float beat = i == kLeft ? 0.0f : 1.7f;
+    const Vec3 hand(side * (0.38f + 0.05f * sway(0.31f, beat)), 0.08f + 0.1f * sway(0.27f, beat + 1),
+                    0.2f + 0.1f * sway(0.23f, beat + 2));
+    p.wrist[i] = chest.Point(s.shoulder[i]) + chest.rotation * hand;
+    p.elbowPole[i] = chest.rotation * Vec3(side * 0.4f, -1, -0.6f);
+    const Vec3 foot(side * (0.12f + 0.04f * sway(0.19f, beat + 3)), -0.8f * s.LegLength(),
+                    0.12f + 0.12f * sway(0.25f, beat + 4));
+    p.ankle[i] = hips.Point(s.hip[i]) + p.hips * foot;
+    p.kneePole[i] = p.hips * Vec3(side * 0.2f, 0, 1);
+    p.foot[i] = p.hips * math::AngleAxis(35 + 10 * sway(0.3f, beat), Vec3(1, 0, 0));
+  }
+  return TrunkPoles(s, p);
+}
+
 float KneeAboveDeck(Vec3 p) {
   constexpr float kKneeRadius = 0.05f;
   if (p.z < kBoardTailZ || p.z > kBoardNoseZ || std::abs(p.x) > BoardHalfWidth(p.z) + kKneeRadius)

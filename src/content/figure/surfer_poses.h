@@ -30,6 +30,10 @@ struct SurferPoseInput {
 
 SurferBonePose RegularPose(const SurferSkeleton& s, SurferPoseKind kind, const SurferPoseInput& in);
 
+// A rider let go in a wipe-out, limp in the water: arms loose out to the sides, knees a little
+// bent, the limbs swaying slowly with `time` (seconds); in the rig's frame as the others are.
+SurferBonePose LimpPose(const SurferSkeleton& s, float time);
+
 // Knees stay a thigh's thickness above the deck where they are over the board.
 float KneeAboveDeck(Vec3 p);
 
