@@ -133,9 +133,7 @@ bool CamController::EscapeView(Vec3 eased, const Sight& s, Vec3* at) {
   const float pitch =
       std::clamp(std::atan2(out.y, flat), kEscapeLowest * math::kDeg2Rad, kEscapeHighest * math::kDeg2Rad);
   const float reach = std::clamp(glm::length(out), kEscapeNear, kEscapeFar);
-  int tried = 0;
   for (const EscapeTurn& turn : EscapeTurns()) {
-    if (tried++ >= kEscapeTries) break;
     const float b = bearing + turn.yaw * math::kDeg2Rad;
     const float e = std::clamp(pitch + turn.pitch * math::kDeg2Rad, kEscapeLowest * math::kDeg2Rad,
                                kEscapeHighest * math::kDeg2Rad);

@@ -127,7 +127,7 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   Vec3 PullOffset(Vec3 eased, const Sight& s, bool clear);
   // When that still leaves him hidden: the place of the least turn of the view round his chest
   // (bearing first, then height, then nearer) that shows him, kept while it does; false when
-  // none of the kEscapeTries tried does.
+  // none does.
   bool EscapeView(Vec3 eased, const Sight& s, Vec3* at);
   struct EscapeTurn {
     float yaw;    // degrees round him from the view's bearing
@@ -190,13 +190,11 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   static constexpr float kAboveWater = 0.3f;
   static constexpr float kWaterProbe = 60;
   // The turned views: between these distances from his chest (kEscapeNear also the near ring),
-  // between these heights in degrees, at most kEscapeTries places a frame; the near ring costs
-  // as much as this much turn.
+  // between these heights in degrees; the near ring costs as much as this much turn.
   static constexpr float kEscapeNear = 2.5f;
   static constexpr float kEscapeFar = 6;
   static constexpr float kEscapeLowest = -5;
   static constexpr float kEscapeHighest = 70;
-  static constexpr int kEscapeTries = 60;
   static constexpr float kEscapeNearCost = 50;
   // The pull's smoothing time while it escapes, or once he has been hidden more frames than this.
   static constexpr float kEscapeT = 0.6f;
