@@ -292,7 +292,9 @@ Vec3 CamController::PullOffset(Vec3 eased, const Sight& s, bool clear) {
 
 Vec3 CamController::CatchUp(Vec3 placed, Vec3 wanted, Vec3 eased) {
   const Sight s = SightPoints(Subject());
-  if (Sees(placed, s)) return placed;
+  // Too near him the picture cuts off his head or his chest as surely as the wave hides him.
+  const bool near = glm::length(placed - s.chest) < kFrameNearest - kCatchUpNearSlack;
+  if (Sees(placed, s) && !near) return placed;
   // The spring lags a lip that sweeps in fast. First, as a boom arm folds, the camera comes in
   // at once along its own line to him, to just short of the wave: the view keeps its direction.
   const Vec3 out = placed - s.chest;
@@ -312,7 +314,7 @@ Vec3 CamController::CatchUp(Vec3 placed, Vec3 wanted, Vec3 eased) {
   for (const float t : kCatchUpSteps) {
     if (way * t > kCatchUpMost) break;
     const Vec3 p = placed + (goal - placed) * t;
-    if (Sees(p, s) && !InWater(p)) {
+    if (Sees(p, s) && !InWater(p) && glm::length(p - s.chest) >= kFrameNearest - kCatchUpNearSlack) {
       pullOffset_ = p - eased;
       return p;
     }

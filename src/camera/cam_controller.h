@@ -135,7 +135,8 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
     bool near;    // at kEscapeNear instead of the view's own distance
   };
   static const std::vector<EscapeTurn>& EscapeTurns();
-  // Where the spring left the camera hidden (`placed`), the least step towards where it is to go
+  // Where the spring left the camera hidden or too near him (`placed`), the least step towards where it is to
+  // go
   // (`wanted`) that shows him, when that place does; `placed` otherwise.
   Vec3 CatchUp(Vec3 placed, Vec3 wanted, Vec3 eased);
   // The least rise, in kRiseStep steps up to `most`, that clears the lines to the surfer; none
@@ -203,6 +204,8 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   static constexpr float kCatchUpSteps[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
   // The most it steps so in one frame, units: more would read as a cut.
   static constexpr float kCatchUpMost = 3;
+  // A camera this much nearer than kFrameNearest steps out as a hidden one steps in.
+  static constexpr float kCatchUpNearSlack = 0.5f;
 
  private:
   bool pulled_ = false;

@@ -160,6 +160,34 @@ TEST_F(CamControllerTest, WhereNoPullRiseOrBarrelViewShowsHimTheViewTurnsRoundHi
   EXPECT_LT(glm::length(CamPos() - seen), 0.05f);
 }
 
+TEST_F(CamControllerTest, LeftTooNearToFrameHimItStepsOutToAViewThatDoes) {
+  Build();
+  Frames(60);
+  // The wave 2.6 in front of his chest, walled in along the barrel: the pull holds the camera
+  // some 2.35 from him. Then he rides a unit towards it: too near now for a picture of head and
+  // chest, it leaves at once for the view from behind him.
+  const Vec3 feet = pp->surferPos;
+  const float front = feet.z + 2.6f, back = feet.z - 40, top = 12;
+  Panel({0, -5, front}, {100, -5, front}, {100, top, front}, {0, top, front});
+  for (const float x : {feet.x - 1.5f, feet.x + 1.5f}) {
+    Panel({x, -5, back}, {x, -5, front}, {x, top, front}, {x, top, back});
+  }
+  Frames(60);
+  const auto chest = [&] { return pp->surferPos + Vec3(0, CamController::kSightChest, 0); };
+  ASSERT_GE(glm::length(CamPos() - chest()), CamController::kFrameNearest - 1e-2f);
+  ASSERT_LT(CamPos().z, front);
+  pp->surferPos.z += 1;
+  int tooNear = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    Frames(1);
+    if (glm::length(CamPos() - chest()) < CamController::kFrameNearest - CamController::kCatchUpNearSlack) {
+      ++tooNear;
+    }
+  }
+  EXPECT_EQ(tooNear, 0);
+  EXPECT_TRUE(SeesHim(CamPos(), pp->surferPos));
+}
+
 TEST_F(CamControllerTest, AWallSweepingInBetweenIsPassedTheSameFrame) {
   // Far out in front, a wall of water comes up between camera and surfer from one frame to the
   // next (a lip thrown out over the face): the camera's spring would need several frames to get
