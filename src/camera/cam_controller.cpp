@@ -99,27 +99,95 @@ float CamController::ClearShare(Vec3 from, Vec3 to) {
   return (along - kSightMargin) / full;
 }
 
+CamController::Sight CamController::SightPoints(const CamView& v) {
+  if (v.hasFigure) return {v.chestPos, v.headPos};
+  return {v.surferPos + Vec3(0, kSightChest, 0), v.surferPos + Vec3(0, kSightHead, 0)};
+}
+
+bool CamController::Sees(Vec3 at, const Sight& s) {
+  return WaveAlong(s.chest, at) < 0 && WaveAlong(s.head, at) < 0;
+}
+
+bool CamController::SeesWell(Vec3 at, const Sight& s) {
+  return Sees(at, s) && WaveAlong(s.head + Vec3(0, kSightPad, 0), at) < 0;
+}
+
+bool CamController::InWater(Vec3 at) {
+  return WaterAbove(at) > -kAboveWater && !UnderALip(at);
+}
+
+bool CamController::GoodView(Vec3 at, const Sight& s) {
+  return glm::length(at - s.chest) >= kFrameNearest - kSightRest && SeesWell(at, s) && !InWater(at);
+}
+
+bool CamController::EscapeView(Vec3 eased, const Sight& s, Vec3* at) {
+  // The place found last keeps its bearing from him while it shows him: no hunting to and fro.
+  if (escaping_ && GoodView(s.chest + escapeFromChest_, s)) {
+    *at = s.chest + escapeFromChest_;
+    return true;
+  }
+  escaping_ = false;
+  const Vec3 out = eased - s.chest;
+  const float flat = std::hypot(out.x, out.z);
+  const float bearing = flat > 1e-3f ? std::atan2(out.x, out.z) : 0.0f;
+  const float pitch =
+      std::clamp(std::atan2(out.y, flat), kEscapeLowest * math::kDeg2Rad, kEscapeHighest * math::kDeg2Rad);
+  const float reach = std::clamp(glm::length(out), kEscapeNear, kEscapeFar);
+  for (const EscapeTurn& turn : EscapeTurns()) {
+    const float b = bearing + turn.yaw * math::kDeg2Rad;
+    const float e = std::clamp(pitch + turn.pitch * math::kDeg2Rad, kEscapeLowest * math::kDeg2Rad,
+                               kEscapeHighest * math::kDeg2Rad);
+    const float d = turn.near ? kEscapeNear : reach;
+    const Vec3 p = s.chest + d * Vec3(std::sin(b) * std::cos(e), std::sin(e), std::cos(b) * std::cos(e));
+    if (GoodView(p, s)) {
+      escaping_ = true;
+      escapeFromChest_ = p - s.chest;
+      *at = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+const std::vector<CamController::EscapeTurn>& CamController::EscapeTurns() {
+  // The least turn of the view first: round him level, then higher and lower, then nearer.
+  static const std::vector<EscapeTurn> turns = [] {
+    std::vector<EscapeTurn> t;
+    for (const bool near : {false, true}) {
+      for (const float yaw : {0.0f, 20.0f, -20.0f, 40.0f, -40.0f, 65.0f, -65.0f, 90.0f, -90.0f, 120.0f,
+                              -120.0f, 150.0f, -150.0f, 180.0f}) {
+        for (const float pitch : {0.0f, 15.0f, 30.0f, -15.0f, 45.0f}) {
+          t.push_back({yaw, pitch, near});
+        }
+      }
+    }
+    auto cost = [](const EscapeTurn& e) {
+      return std::fabs(e.yaw) + 1.2f * std::fabs(e.pitch) + (e.near ? kEscapeNearCost : 0.0f);
+    };
+    std::stable_sort(t.begin(), t.end(),
+                     [&](const EscapeTurn& a, const EscapeTurn& b) { return cost(a) < cost(b); });
+    return t;
+  }();
+  return turns;
+}
+
 Vec3 CamController::RiseOverWave(Vec3 eased, float most) const {
-  const Vec3 feet = SurferPos();
-  const Vec3 chest = feet + Vec3(0, kSightChest, 0);
-  const Vec3 head = feet + Vec3(0, kSightHead, 0);
+  const Sight s = SightPoints(Subject());
   for (float rise = kRiseStep; rise <= most; rise += kRiseStep) {
     const Vec3 at = eased + Vec3(0, rise, 0);
-    if (WaveAlong(chest, at) < 0 && WaveAlong(head, at + (head - chest)) < 0) return Vec3(0, rise, 0);
+    if (SeesWell(at, s)) return Vec3(0, rise, 0);
   }
   return Vec3(0);
 }
 
 bool CamController::BarrelView(Vec3 eased, Vec3* offset) const {
-  const Vec3 feet = SurferPos();
-  const Vec3 chest = feet + Vec3(0, kSightChest, 0);
-  const Vec3 head = feet + Vec3(0, kSightHead, 0);
+  const Sight s = SightPoints(Subject());
   // The side the camera is on first, so it keeps its side of him where it can.
-  const float first = eased.x >= chest.x ? 1.0f : -1.0f;
+  const float first = eased.x >= s.chest.x ? 1.0f : -1.0f;
   for (const float side : {first, -first}) {
     for (const float d : kBarrelDistances) {
-      const Vec3 at = chest + Vec3(side * d, kBarrelRise, 0);
-      if (WaveAlong(chest, at) < 0 && WaveAlong(head, at + (head - chest)) < 0) {
+      const Vec3 at = s.chest + Vec3(side * d, kBarrelRise, 0);
+      if (SeesWell(at, s)) {
         *offset = at - eased;
         return true;
       }
@@ -129,7 +197,7 @@ bool CamController::BarrelView(Vec3 eased, Vec3* offset) const {
 }
 
 Vec3 CamController::KeptInFrame(Vec3 at) const {
-  const Vec3 chest = SurferPos() + Vec3(0, kSightChest, 0);
+  const Vec3 chest = SightPoints(Subject()).chest;
   const Vec3 out = at - chest;
   const float near = glm::length(out);
   // Nearer than this, head and chest no longer fit the picture together: back out along the
@@ -170,15 +238,31 @@ float CamController::WaterAbove(Vec3 at) {
 Vec3 CamController::SightOffset(Vec3 eased) {
   const CamView v = Subject();
   if (v.wipeout) return Vec3(0);
-  const Vec3 feet = SurferPos();
-  const Vec3 chest = feet + Vec3(0, kSightChest, 0);
-  const Vec3 head = feet + Vec3(0, kSightHead, 0);
-  const bool clear = WaveAlong(chest, eased) < 0 && WaveAlong(head, eased + (head - chest)) < 0;
+  const Sight s = SightPoints(v);
+  // Drawn in, it goes back out only once the line clears him by a margin: a lip that brushes
+  // the line does not make it swing in and out.
+  const bool clear = pulled_ || escaping_ ? SeesWell(eased, s) : Sees(eased, s);
   if (v.pullout) {
     // Floating behind the wave after a pull-out: the after-ride view rises until it sees him
     // over the back of the wave.
     return clear ? Vec3(0) : RiseOverWave(eased, kMostRise);
   }
+  if (clear) escaping_ = false;
+  const Vec3 pulled = PullOffset(eased, s, clear);
+  if (clear) return pulled;
+  // Where the pull, the rise and the view along the barrel leave him hidden (or the camera too
+  // close or in the water), the nearest turn of the view round him that shows him.
+  if (GoodView(KeptInFrame(eased + pulled), s)) {
+    escaping_ = false;
+    return pulled;
+  }
+  Vec3 out(0);
+  return EscapeView(eased, s, &out) ? out - eased : pulled;
+}
+
+Vec3 CamController::PullOffset(Vec3 eased, const Sight& s, bool clear) {
+  const Vec3 chest = s.chest;
+  const Vec3 head = s.head;
   const float full = glm::length(eased - chest);
   if (clear || full <= 0) {
     pullDist_ = full;
@@ -190,7 +274,7 @@ Vec3 CamController::SightOffset(Vec3 eased) {
     // The wave is at the surfer himself (over the back, tucked under the lip): no place on the
     // line shows him; a little higher up may, and deep in a barrel only a view along it does.
     pullDist_ = full;
-    const Vec3 rise = v.tube != 0 ? Vec3(0) : RiseOverWave(eased, kMostRiseRiding);
+    const Vec3 rise = Subject().tube != 0 ? Vec3(0) : RiseOverWave(eased, kMostRiseRiding);
     if (rise != Vec3(0)) return rise;
     Vec3 along(0);
     return BarrelView(eased, &along) ? along : RiseOverWave(eased, kMostRiseRiding);
@@ -206,23 +290,59 @@ Vec3 CamController::SightOffset(Vec3 eased) {
   return (chest + (eased - chest) * (pullDist_ / full)) - eased;
 }
 
+Vec3 CamController::CatchUp(Vec3 placed, Vec3 wanted, Vec3 eased) {
+  const Sight s = SightPoints(Subject());
+  // Too near him the picture cuts off his head or his chest as surely as the wave hides him.
+  const bool near = glm::length(placed - s.chest) < kFrameNearest - kCatchUpNearSlack;
+  if (Sees(placed, s) && !near) return placed;
+  // The spring lags a lip that sweeps in fast. First, as a boom arm folds, the camera comes in
+  // at once along its own line to him, to just short of the wave: the view keeps its direction.
+  const Vec3 out = placed - s.chest;
+  const float full = glm::length(out);
+  const float share = std::min(ClearShare(s.chest, placed), ClearShare(s.head, placed));
+  if (share < 1 && full * share >= kFrameNearest) {
+    const Vec3 p = s.chest + out * share;
+    if (Sees(p, s) && !InWater(p)) {
+      pullOffset_ = p - eased;
+      return p;
+    }
+  }
+  // Else a short step towards where it is to go, when that place shows him.
+  const Vec3 goal = KeptInFrame(wanted);
+  if (!Sees(goal, s) || InWater(goal)) return placed;
+  const float way = glm::length(goal - placed);
+  for (const float t : kCatchUpSteps) {
+    if (way * t > kCatchUpMost) break;
+    const Vec3 p = placed + (goal - placed) * t;
+    if (Sees(p, s) && !InWater(p) && glm::length(p - s.chest) >= kFrameNearest - kCatchUpNearSlack) {
+      pullOffset_ = p - eased;
+      return p;
+    }
+  }
+  return placed;
+}
+
 void CamController::KeepSurferInSight() {
   if (!playerPhysic) return;
   const Vec3 eased = transform().Position();
   const Vec3 wantedOffset = SightOffset(eased);
   // The camera goes there as an offset from where the behaviour put it, on a damped spring of
-  // its own: neither the view's change nor a leap of the surfer reads as a cut.
-  pullOffset_ = DampedStep(pullOffset_, wantedOffset, pullVel_, kSightT, Dt());
+  // its own: neither the view's change nor a leap of the surfer reads as a cut. Once his own
+  // lines say he is hidden, the spring is quicker, and CatchUp takes the step the spring lags.
+  const float T = escaping_ || hiddenFrames_ > kHiddenFramesBeforeHurry ? kEscapeT : kSightT;
+  pullOffset_ = DampedStep(pullOffset_, wantedOffset, pullVel_, T, Dt());
   if (wantedOffset == Vec3(0) && glm::length(pullOffset_) < kSightRest) {
     pullOffset_ = Vec3(0);
     pullVel_ = Vec3(0);
   }
-  const Vec3 placed = Subject().wipeout ? eased + pullOffset_ : KeptInFrame(eased + pullOffset_);
+  Vec3 placed = Subject().wipeout ? eased + pullOffset_ : KeptInFrame(eased + pullOffset_);
+  if (!AfterRide()) placed = CatchUp(placed, eased + wantedOffset, eased);
   pulled_ = placed != eased;
   if (pulled_) {
     easedPos_ = eased;
     transform().SetPosition(placed);
   }
+  hiddenFrames_ = Subject().wipeout || Sees(placed, SightPoints(Subject())) ? 0 : hiddenFrames_ + 1;
   // After a wipe-out there is no figure to frame: the view looks where he fell.
   if (Subject().wipeout) {
     if (pulled_) transform().LookAt(lastPos);

@@ -10,6 +10,8 @@
 // The wave sets write camMode and tubeCamPos through WaveCameraLink at creation and scene start;
 // this class never resets them.
 
+#include <vector>
+
 #include "camera/cam_subject.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -98,11 +100,45 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // line to the surfer to just short of the wave; it goes back out as the line clears. Where the
   // wave is at the surfer himself, and after a pull-out while he floats behind the wave, the
   // view rises over it instead. A camera close to him
-  // looks a little higher, so his head stays in the picture. The behaviours keep easing from
-  // their own position (easedPos_), so the pull never disturbs their motion.
+  // looks a little higher, so his head stays in the picture. Where all that leaves him hidden,
+  // the view turns round him to the nearest place that shows him; and a camera the spring left
+  // behind a lip that swept in steps in at once. The behaviours keep easing from their own
+  // position (easedPos_), so the pull never disturbs their motion.
   void KeepSurferInSight();
+  // The points the lines of sight are drawn to: the figure's chest and head, or where they stand
+  // over his feet without a figure.
+  struct Sight {
+    Vec3 chest{0};
+    Vec3 head{0};
+  };
+  static Sight SightPoints(const CamView& v);
+  // Whether the wave leaves both lines from `at` to him clear.
+  static bool Sees(Vec3 at, const Sight& s);
+  // The same with a margin: also the line to a point kSightPad over his head.
+  static bool SeesWell(Vec3 at, const Sight& s);
+  // Whether `at` is under the water's surface (by less than kAboveWater counts) and not under a
+  // lip's underside.
+  static bool InWater(Vec3 at);
+  // A place a camera shows him from: both lines clear, out of the water, far enough to frame him.
+  static bool GoodView(Vec3 at, const Sight& s);
   // Where the camera is to go, from where the behaviour put it (`eased`).
   Vec3 SightOffset(Vec3 eased);
+  // The pull along the line to his chest (or the rise, or the view along the barrel) from `eased`.
+  Vec3 PullOffset(Vec3 eased, const Sight& s, bool clear);
+  // When that still leaves him hidden: the place of the least turn of the view round his chest
+  // (bearing first, then height, then nearer) that shows him, kept while it does; false when
+  // none does.
+  bool EscapeView(Vec3 eased, const Sight& s, Vec3* at);
+  struct EscapeTurn {
+    float yaw;    // degrees round him from the view's bearing
+    float pitch;  // degrees up from the view's height
+    bool near;    // at kEscapeNear instead of the view's own distance
+  };
+  static const std::vector<EscapeTurn>& EscapeTurns();
+  // Where the spring left the camera hidden or too near him (`placed`), the least step towards where it is to
+  // go
+  // (`wanted`) that shows him, when that place does; `placed` otherwise.
+  Vec3 CatchUp(Vec3 placed, Vec3 wanted, Vec3 eased);
   // The least rise, in kRiseStep steps up to `most`, that clears the lines to the surfer; none
   // when no such rise does.
   Vec3 RiseOverWave(Vec3 eased, float most) const;
@@ -136,6 +172,7 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // Smoothing time (T of DampedStep) of the pull's offset, and the offset under which it rests.
   static constexpr float kSightT = 1.5f;
   static constexpr float kSightRest = 0.01f;
+  static constexpr float kSightPad = 0.2f;
   // How much higher than his feet a camera nearer than kSightLiftFrom looks, reaching the most
   // at kSightNearest.
   static constexpr float kSightLookLift = 1.0f;
@@ -153,6 +190,22 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   // The camera stays this far over the water, and looks for it this far up and down.
   static constexpr float kAboveWater = 0.3f;
   static constexpr float kWaterProbe = 60;
+  // The turned views: between these distances from his chest (kEscapeNear also the near ring),
+  // between these heights in degrees; the near ring costs as much as this much turn.
+  static constexpr float kEscapeNear = 2.5f;
+  static constexpr float kEscapeFar = 6;
+  static constexpr float kEscapeLowest = -5;
+  static constexpr float kEscapeHighest = 70;
+  static constexpr float kEscapeNearCost = 50;
+  // The pull's smoothing time while it escapes, or once he has been hidden more frames than this.
+  static constexpr float kEscapeT = 0.6f;
+  static constexpr int kHiddenFramesBeforeHurry = 2;
+  // The shares of the way to where it is to go that a hidden camera tries, least first.
+  static constexpr float kCatchUpSteps[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+  // The most it steps so in one frame, units: more would read as a cut.
+  static constexpr float kCatchUpMost = 3;
+  // A camera this much nearer than kFrameNearest steps out as a hidden one steps in.
+  static constexpr float kCatchUpNearSlack = 0.5f;
 
  private:
   bool pulled_ = false;
@@ -160,6 +213,9 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   float pullDist_ = 0;  // the distance from his chest the wave leaves clear
   Vec3 pullOffset_{0};  // where the camera is drawn to, from easedPos_
   Vec3 pullVel_{0};     // the offset's spring velocity
+  bool escaping_ = false;
+  Vec3 escapeFromChest_{0};  // the turned view's place, from his chest
+  int hiddenFrames_ = 0;     // frames in a row the placed camera's lines were hidden
 };
 
 }  // namespace kelpa

@@ -24,6 +24,11 @@ struct CamView {
   float waveHeightMin = 0;
   float tubeLimitMax = 0;
   float tubeLimitMin = 0;
+  // Where the figure's chest and head are drawn, when it has them (a wipe-out lets it go); the
+  // cameras draw their lines of sight to these.
+  bool hasFigure = false;
+  Vec3 chestPos{0};
+  Vec3 headPos{0};
 };
 
 class CamSubject {

@@ -28,6 +28,7 @@
 #include "camera/cam_subject.h"
 #include "frame/my_behaviour.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "wave/wave_rider.h"
@@ -407,6 +408,9 @@ class PlayerPhysic : public ComponentT<PlayerPhysic, MyBehaviour>, public WaveRi
   GameObject* TaggedSurfer() const;
 
  private:
+  // The figure's chest and head bones for CamState, found once per figure.
+  mutable Ref<GameObject> camFigure_, camChest_, camHead_;
+
   // Steps of MyFixedUpdate, in order.
   void CheckWaveEdge();
   void CheckBackOfWave();

@@ -120,6 +120,117 @@ TEST_F(CamControllerTest, WithTheWaveAtHisChestTheViewGoesAlongTheBarrel) {
   EXPECT_GT(glm::dot(Looking(), Towards(CamPos(), pp->surferPos)), 0.8f);
 }
 
+// A panel of water with corners a b c d, tagged "wave", seen from both sides.
+GameObject* Panel(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+  auto m = std::make_shared<Mesh>();
+  m->vertices = {a, b, c, d};
+  m->subMeshes = {{0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}};
+  GameObject* panel = GameObject::Create("panel of water");
+  panel->tag = "wave";
+  panel->AddComponent<MeshCollider>()->SetMesh(m);
+  return panel;
+}
+
+// Both his lines of sight from the camera clear, without a figure: over his feet.
+bool SeesHim(Vec3 cam, Vec3 feet) {
+  return LineClear(feet + Vec3(0, CamController::kSightChest, 0), cam) &&
+         LineClear(feet + Vec3(0, CamController::kSightHead, 0), cam);
+}
+
+TEST_F(CamControllerTest, WhereNoPullRiseOrBarrelViewShowsHimTheViewTurnsRoundHim) {
+  Build();
+  Frames(60);
+  // Walls of water half a unit in front of him and 1.5 either side along the wave, far over his
+  // head: nothing on the line to the camera, over it or along the barrel sees him; only from
+  // the open side (behind him) does a view.
+  const Vec3 feet = pp->surferPos;
+  const float front = feet.z + 0.5f, back = feet.z - 40, top = 12;
+  Panel({0, -5, front}, {100, -5, front}, {100, top, front}, {0, top, front});
+  for (const float x : {feet.x - 1.5f, feet.x + 1.5f}) {
+    Panel({x, -5, back}, {x, -5, front}, {x, top, front}, {x, top, back});
+  }
+  Frames(60);
+  const Vec3 seen = CamPos();
+  EXPECT_TRUE(SeesHim(seen, feet));
+  EXPECT_GE(glm::length(seen - (feet + Vec3(0, CamController::kSightChest, 0))),
+            CamController::kFrameNearest - 1e-2f);
+  EXPECT_GT(glm::dot(Looking(), Towards(seen, feet)), 0.8f);
+  // The place it found holds while it shows him: no hunting between views.
+  Frames(30);
+  EXPECT_LT(glm::length(CamPos() - seen), 0.05f);
+}
+
+TEST_F(CamControllerTest, LeftTooNearToFrameHimItStepsOutToAViewThatDoes) {
+  Build();
+  Frames(60);
+  // The wave 2.6 in front of his chest, walled in along the barrel: the pull holds the camera
+  // some 2.35 from him. Then he rides a unit towards it: too near now for a picture of head and
+  // chest, it leaves at once for the view from behind him.
+  const Vec3 feet = pp->surferPos;
+  const float front = feet.z + 2.6f, back = feet.z - 40, top = 12;
+  Panel({0, -5, front}, {100, -5, front}, {100, top, front}, {0, top, front});
+  for (const float x : {feet.x - 1.5f, feet.x + 1.5f}) {
+    Panel({x, -5, back}, {x, -5, front}, {x, top, front}, {x, top, back});
+  }
+  Frames(60);
+  const auto chest = [&] { return pp->surferPos + Vec3(0, CamController::kSightChest, 0); };
+  ASSERT_GE(glm::length(CamPos() - chest()), CamController::kFrameNearest - 1e-2f);
+  ASSERT_LT(CamPos().z, front);
+  pp->surferPos.z += 1;
+  int tooNear = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    Frames(1);
+    if (glm::length(CamPos() - chest()) < CamController::kFrameNearest - CamController::kCatchUpNearSlack) {
+      ++tooNear;
+    }
+  }
+  EXPECT_EQ(tooNear, 0);
+  EXPECT_TRUE(SeesHim(CamPos(), pp->surferPos));
+}
+
+TEST_F(CamControllerTest, AWallSweepingInBetweenIsPassedTheSameFrame) {
+  // Far out in front, a wall of water comes up between camera and surfer from one frame to the
+  // next (a lip thrown out over the face): the camera's spring would need several frames to get
+  // inside; it steps in at once along its line to him, and keeps its direction.
+  for (const float wallZ : {5.0f, 6.5f}) {
+    SCOPED_TRACE(wallZ);
+    Build();
+    pp->surferVel = Vec3(0.05f, 0, 0);
+    Frames(90);
+    const Vec3 feet = pp->surferPos;
+    const Vec3 chest = feet + Vec3(0, CamController::kSightChest, 0);
+    const Vec3 before = CamPos();
+    ASSERT_GT(before.z, wallZ + 1);
+    WaveWall(wallZ, 10);
+    Frames(1);
+    EXPECT_LT(CamPos().z, wallZ);
+    EXPECT_TRUE(SeesHim(CamPos(), feet));
+    EXPECT_GT(glm::dot(glm::normalize(CamPos() - chest), glm::normalize(before - chest)), 0.98f);
+    engine.DestroyAll();
+  }
+}
+
+TEST_F(CamControllerTest, TheLinesOfSightGoToTheFiguresChestAndHead) {
+  Build();
+  // A figure crouched low and leaning: its chest and head are not where they stand over his feet.
+  GameObject* figure = GameObject::Create("figure");
+  figure->transform.localPosition = pp->surferPos;
+  GameObject* chest = GameObject::Create("chest");
+  chest->transform.SetParent(&figure->transform, false);
+  chest->transform.localPosition = Vec3(0.3f, 0.5f, 0.2f);
+  GameObject* head = GameObject::Create("head");
+  head->transform.SetParent(&chest->transform, false);
+  head->transform.localPosition = Vec3(0.2f, 0.25f, 0);
+  pp->surfer = figure;
+  const CamView v = pp->CamState();
+  ASSERT_TRUE(v.hasFigure);
+  EXPECT_LT(glm::length(v.chestPos - (pp->surferPos + Vec3(0.3f, 0.64f, 0.2f))), 1e-4f);
+  EXPECT_LT(glm::length(v.headPos - (pp->surferPos + Vec3(0.5f, 0.87f, 0.2f))), 1e-4f);
+  // Without a figure (a wipe-out let it go) the camera reckons them from his feet again.
+  pp->surfer = nullptr;
+  EXPECT_FALSE(pp->CamState().hasFigure);
+}
+
 TEST_F(CamControllerTest, SidewaysOffsetFollowsTheModeRules) {
   // limX is 2; camSpeed 1 per second, twice that in FRONT mode.
   const OffsetCase cases[] = {
