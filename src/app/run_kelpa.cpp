@@ -212,6 +212,11 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
     RideReplays::RideAs(static_cast<int>(*o.surfer));
   }
   if (!PickStartScene(o, plan.startScene)) return kExitUsage;
+  // The tour and the menus' rides have their own surfer: the slot's, the one picked.
+  if (o.surfer && (o.mode == "tour" || !plan.content->spots().ForScene(plan.startScene))) {
+    Say("--surfer: only a ride scene started with --scene, outside the tour, is surfed as a roster entry");
+    return kExitUsage;
+  }
 
   uint64_t seed = o.seed ? *o.seed : FreshSeed();
   if (keptRide) {

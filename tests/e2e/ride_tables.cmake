@@ -101,7 +101,8 @@ set(e2e_ride_kind_rows
   "superman        Ocean2         46    air:superman   600      mirror"
   "method          Ocean5         42    air:method     600      mirror"
   "kerrupt         BarraDaTijuca  43    air:kerrupt    600      surfer=13 mirror"
-  "rodeo           BarraDaTijuca  44    air:rodeo      600")
+  "rodeo           BarraDaTijuca  44    air:rodeo      600"
+  "sushiroll       Ocean4         73    air:sushiroll  80       surfer=13 mirror")
 
 foreach(row IN LISTS e2e_ride_kind_rows)
   separate_arguments(extra UNIX_COMMAND "${row}")
