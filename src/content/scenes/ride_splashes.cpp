@@ -25,7 +25,7 @@ constexpr SplashLook kLanding{260, 3.0f, 0.3f, 0.7f, 0.9f, 0.25f};
 constexpr SplashLook kWipeOut{420, 5.0f, 0.5f, 1.1f, 0.8f, 0.6f};
 constexpr SplashLook kLipFoot{160, 2.0f, 0.55f, 1.4f, 0.7f, 0.5f};
 constexpr double kLipPuffEvery = 0.35;  // s between two puffs while in the barrel
-constexpr float kLipPuffAhead = 5;  // units ahead of the surfer, per unit of wave size
+constexpr float kLipPuffAhead = 5;      // units ahead of the surfer, per unit of wave size
 constexpr float kLipDelay = 0.2f;       // s a puff stays at the lip's foot before it drifts
 constexpr float kLipDrift = 4;          // units per second along the wave with the break
 constexpr float kLipRise = 0.8f;
@@ -69,9 +69,10 @@ void RideSplashes::Update() {
   const double now = Time::timeAsDouble();
   if (pp->tubeTime > 0 && !pp->wipeout && now >= nextLipPuff_) {
     nextLipPuff_ = now + kLipPuffEvery;
-    // The lip comes down a little ahead of the surfer in the barrel, in front of the face.
+    // In the barrel the lip comes down ahead of the surfer, in front of the face.
     const float along = pp->waveDirectionLeft ? -1.0f : 1.0f;
-    const Vec3 at(pp->surferPos.x + along * kLipPuffAhead * pp->waveSizeRatio, 0.2f * pp->waveSizeRatio, 0.6f * lipFootZ);
+    const Vec3 at(pp->surferPos.x + along * kLipPuffAhead * pp->waveSizeRatio, 0.2f * pp->waveSizeRatio,
+                  0.6f * lipFootZ);
     GameObject* puff = MakeSplash("LipBottom", at, kLipFoot);
     auto* drift = puff->AddComponent<LipBottomParticle>();
     drift->delay = kLipDelay;
