@@ -29,6 +29,20 @@ constexpr std::array<StyleRow, 7> kStyles = {{{BotStyle::Cutback, "cutback"},
                                               {BotStyle::Tube, "tube"},
                                               {BotStyle::Mixed, "mixed"}}};
 
+struct AirRow {
+  BotAir air;
+  const char* name;
+};
+constexpr std::array<AirRow, 9> kAirKinds = {{{BotAir::BasicFs, "basicfs"},
+                                              {BotAir::BasicBs, "basicbs"},
+                                              {BotAir::AlleyFs, "alleyfs"},
+                                              {BotAir::AlleyBs, "alleybs"},
+                                              {BotAir::Rodeo, "rodeo"},
+                                              {BotAir::Kerrupt, "kerrupt"},
+                                              {BotAir::SushiRoll, "sushiroll"},
+                                              {BotAir::Superman, "superman"},
+                                              {BotAir::Method, "method"}}};
+
 // The tour's screens between heats and the button a player taps there to go on.
 struct TourStep {
   const char* scene;
@@ -47,14 +61,21 @@ constexpr float kTourStepDwell = 2;
 
 }  // namespace
 
-RideBot::RideBot(const Session& session, uint64_t seed, BotStyle style, bool human)
-    : session_(session), seed_(seed), style_(style), human_(human) {}
+RideBot::RideBot(const Session& session, uint64_t seed, BotStyle style, bool human, BotAir air)
+    : session_(session), seed_(seed), style_(style), human_(human), air_(air) {}
 
 RideBot::~RideBot() = default;
 
 std::optional<BotStyle> RideBot::StyleNamed(std::string_view name) {
   for (const StyleRow& row : kStyles) {
     if (name == row.name) return row.style;
+  }
+  return std::nullopt;
+}
+
+std::optional<BotAir> RideBot::AirNamed(std::string_view name) {
+  for (const AirRow& row : kAirKinds) {
+    if (name == row.name) return row.air;
   }
   return std::nullopt;
 }
@@ -106,7 +127,7 @@ bool RideBot::FindRide() {
   wp_ = point ? point->GetComponent<WavePoint>() : nullptr;
   if (!pp_ || !wp_) return false;
   ++wave_;
-  pilot_ = std::make_unique<bot::Pilot>(pp_, wp_, style_, seed_, wave_, human_);
+  pilot_ = std::make_unique<bot::Pilot>(pp_, wp_, style_, seed_, wave_, human_, air_);
   return true;
 }
 

@@ -41,11 +41,15 @@ class Pilot;
 
 // What --bot-style asks the autopilot to favour.
 enum class BotStyle { Cutback, OffTheLip, Slash, Floater, Aerial, Tube, Mixed };
+// What --bot-air asks of the aerial style: the kind of air to set up (Any: whichever the climb
+// gives). The advanced kinds come only as a ride's fourth air, so three airs go before it.
+enum class BotAir { Any, BasicFs, BasicBs, AlleyFs, AlleyBs, Rodeo, Kerrupt, SushiRoll, Superman, Method };
 
 class RideBot : public EngineSystem {
  public:
   // human: --bot-human, the autopilot held to a person's reaction and press rate (app/bot_hands.h).
-  RideBot(const Session& session, uint64_t seed, BotStyle style = BotStyle::Mixed, bool human = false);
+  RideBot(const Session& session, uint64_t seed, BotStyle style = BotStyle::Mixed, bool human = false,
+          BotAir air = BotAir::Any);
   ~RideBot() override;
 
   // Before the frame's fixed steps: reports a ride that ended, then works the buttons while the
@@ -64,6 +68,8 @@ class RideBot : public EngineSystem {
   // "mixed"); nothing for another word.
   static std::optional<BotStyle> StyleNamed(std::string_view name);
   static const char* StyleName(BotStyle style);
+  // The kind of a --bot-air name ("basicfs", "alleybs", "rodeo", ...); nothing for another word.
+  static std::optional<BotAir> AirNamed(std::string_view name);
 
  private:
   bool FindRide();
@@ -78,6 +84,7 @@ class RideBot : public EngineSystem {
   uint64_t seed_ = 0;
   BotStyle style_ = BotStyle::Mixed;
   bool human_ = false;
+  BotAir air_ = BotAir::Any;
   int wave_ = 0;  // rides begun in this run
   bot::RideLog log_;
 

@@ -51,6 +51,11 @@ constexpr float kFloaterTime = 1.15f;  // s on the white water, past the 1 s tha
 constexpr float kAirClimb = 150;
 constexpr float kAirSpeed = 0.14f;
 constexpr float kAirOllieShare = 0.45f;
+// Straight up the face, the board within 18 degrees of vertical as it leaves it: an alley-oop.
+constexpr float kAlleyClimb = 172;
+// A steep climb for a fast rise off the top (a superman needs one).
+constexpr float kRiseClimb = 160;
+constexpr int kAdvancedAir = 3;  // airs landed before the one that may be an advanced kind
 // On a face this high the climb at full speed meets a top too steep to stand on before it flies.
 constexpr float kHighFace = 4.5f;
 
@@ -321,9 +326,10 @@ bool Pilot::StepFloater() {
 bool Pilot::StepAerial() {
   const PlayerPhysic& pp = view_.pp();
   switch (phase_) {
-    case 0:  // straight up the face; A down for the ollie at the top
-      SteerTo(kAirClimb);
-      Set(a_, view_.FaceShare() > kAirOllieShare);
+    case 0: {  // straight up the face; A down for the ollie at the top
+      const AirSetUp setUp = AirSetUpNow();
+      SteerTo(setUp.climb);
+      Set(a_, setUp.ollie && view_.FaceShare() > kAirOllieShare);
       if (pp.surferState == PP::STATE_RIDE_AERIAL) {
         NextPhase();
         return true;
@@ -331,11 +337,33 @@ bool Pilot::StepAerial() {
       // A top of foam does not throw the board; the climb would only carry it over the back.
       return PhaseTime() < 2.5 && view_.Speed() > 0.04f && pp.surferPos.z > pp.pullOutZ + 1.5f &&
              view_.FigureUpDot() > kSafeLean && !pp.isWhiteWater;
+    }
     default:  // in the air: A up (a held A shortens the flight), the spin helped along
       if (a_.held) Tap(a_);
       Set(With(), false);
       Set(Against(), true);
       return pp.surferState == PP::STATE_RIDE_AERIAL && PhaseTime() < 4;
+  }
+}
+
+// The launch reads the board's attitude (straight up the face: an alley-oop), the rise and how many
+// airs the ride has landed: the advanced kinds come as the fourth, so until then plain airs.
+Pilot::AirSetUp Pilot::AirSetUpNow() const {
+  const bool fourth = view_.pp().airTimes == kAdvancedAir;
+  switch (air_) {
+    case BotAir::AlleyFs:
+    case BotAir::AlleyBs:
+      return {kAlleyClimb, true};
+    case BotAir::Kerrupt:
+    case BotAir::Method:
+    case BotAir::Rodeo:
+    case BotAir::SushiRoll:
+      return {fourth ? kAlleyClimb : kAirClimb, true};
+    case BotAir::Superman:
+      // Without the ollie, which would cap the speed off the top at 0.14.
+      return fourth ? AirSetUp{kRiseClimb, false} : AirSetUp{kAirClimb, true};
+    default:
+      return {kAirClimb, true};
   }
 }
 

@@ -14,8 +14,9 @@ constexpr double kMoveGap = 1.2;
 
 }  // namespace
 
-Pilot::Pilot(Ref<PlayerPhysic> pp, Ref<WavePoint> wp, BotStyle style, uint64_t seed, int wave, bool human)
-    : view_(pp, wp), style_(style), seed_(seed), wave_(wave) {
+Pilot::Pilot(Ref<PlayerPhysic> pp, Ref<WavePoint> wp, BotStyle style, uint64_t seed, int wave, bool human,
+             BotAir air)
+    : view_(pp, wp), style_(style), air_(air), seed_(seed), wave_(wave) {
   // Each wave's hands err differently, the same way for the same seed.
   if (human) hands_.emplace(seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(wave));
 }

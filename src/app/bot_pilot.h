@@ -61,7 +61,9 @@ class Pilot {
  public:
   // wave: the rides begun in this run, this one included (the mixed style's order turns with it);
   // human: held to a person's reaction, press length and press rate (app/bot_hands.h).
-  Pilot(Ref<PlayerPhysic> pp, Ref<WavePoint> wp, BotStyle style, uint64_t seed, int wave, bool human = false);
+  // air: the kind of air the aerial style sets up (--bot-air).
+  Pilot(Ref<PlayerPhysic> pp, Ref<WavePoint> wp, BotStyle style, uint64_t seed, int wave, bool human = false,
+        BotAir air = BotAir::Any);
 
   // This frame's presses and releases; takeOffTime: when the surfer stood up (game time).
   void Drive(double takeOffTime);
@@ -107,6 +109,12 @@ class Pilot {
   bool SlashWindow() const;
   bool StepFloater();
   bool StepAerial();
+  // How the climb into the next air goes: its heading, and A held for the ollie at the top.
+  struct AirSetUp {
+    float climb;
+    bool ollie;
+  };
+  AirSetUp AirSetUpNow() const;
   bool StepTube();
   bool StepPullOut();
   void NextPhase();
@@ -125,6 +133,7 @@ class Pilot {
 
   View view_;
   BotStyle style_ = BotStyle::Mixed;
+  BotAir air_ = BotAir::Any;
   uint64_t seed_ = 0;
   int wave_ = 0;
   double takeOffTime_ = 0;

@@ -42,7 +42,8 @@ void Pilot::PickMove() {
 std::vector<Pilot::Move> Pilot::Plan() const {
   const PlayerPhysic& pp = view_.pp();
   // A good ride ends before the wave closes over it: off the top, with an aerial if there is none.
-  if (KindCount(pp.variety) >= kGoodKinds && ScoreIfEndedNow() >= kGoodRide) {
+  // (An air asked for by its kind is tried for as long as the ride lasts.)
+  if (air_ == BotAir::Any && KindCount(pp.variety) >= kGoodKinds && ScoreIfEndedNow() >= kGoodRide) {
     std::vector<Move> order;
     if ((style_ == BotStyle::Mixed || style_ == BotStyle::Aerial) &&
         !(pp.variety & (PP::VARIETY_AERIAL | PP::VARIETY_ALLEYOOP))) {

@@ -50,6 +50,11 @@ const std::vector<OptionSpec>& Table() {
       {"--bot-style", "cutback|offthelip|slash|floater|aerial|tube|mixed",
        "the maneuver the autopilot of --bot favours (default: mixed, which varies them in a ride)",
        &Options::botStyle},
+      {"--bot-air", "basicfs|basicbs|alleyfs|alleybs|rodeo|kerrupt|sushiroll|superman|method",
+       "with --bot, the kind of air the autopilot sets up (implies --bot-style aerial)", &Options::botAir},
+      {"--surfer", "N",
+       "surf a ride started with --scene as entry N of data/surfers.csv (0 the first; default 0)",
+       &Options::surfer},
       {"--check-invariants", "",
        "after every scene load check the board counts, the power gauge, the managers and the save files "
        "(exit 1 when one is broken) and log the resident memory",

@@ -32,6 +32,8 @@ struct Options {
   bool checkInvariants = false;    // the shared state checked after every scene load
   std::optional<uint64_t> monkey;  // random taps on every screen from this seed
   std::string botStyle;            // the maneuver the autopilot favours; empty: mixed
+  std::string botAir;              // the kind of air the autopilot aims its fourth air of a ride at
+  std::optional<int64_t> surfer;   // roster entry a ride started with --scene is surfed as
   bool mirror = false;             // every wave breaks the other way (Global::mirror)
   std::string mode;                // tour|scoreattack|free|recording for a scene started with --scene
   std::optional<int64_t> frames;   // stop after this many frames

@@ -21,6 +21,7 @@
 #include "app/session.h"
 #include "app/view_report.h"
 #include "app/wave_chart.h"
+#include "competition/surfers_manager.h"
 #include "content/art/sponsor_art.h"
 #include "content/audio/wav_export.h"
 #include "content/content_path.h"
@@ -198,7 +199,24 @@ std::optional<int> Prepare(int argc, char** argv, const SceneRegistrar& register
     return kExitUsage;
   }
   if (keptRide && o.scene.empty()) o.scene = rideStart.scene;
+  if (o.surfer) {
+    if (keptRide) {
+      Say("--surfer: a kept ride is played as the surfer who rode it");
+      return kExitUsage;
+    }
+    const auto roster = SurfersManager::ParseRoster(plan.content->rosterText(), &error);
+    if (!roster || *o.surfer >= static_cast<int64_t>(roster->size())) {
+      Say("--surfer: the roster has no entry " + std::to_string(*o.surfer));
+      return kExitUsage;
+    }
+    RideReplays::RideAs(static_cast<int>(*o.surfer));
+  }
   if (!PickStartScene(o, plan.startScene)) return kExitUsage;
+  // The tour and the menus' rides have their own surfer: the slot's, the one picked.
+  if (o.surfer && (o.mode == "tour" || !plan.content->spots().ForScene(plan.startScene))) {
+    Say("--surfer: only a ride scene started with --scene, outside the tour, is surfed as a roster entry");
+    return kExitUsage;
+  }
 
   uint64_t seed = o.seed ? *o.seed : FreshSeed();
   if (keptRide) {
@@ -375,7 +393,11 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   if (o.mirror) Global::mirror = true;
   // After the input devices: a finger on a button and the bot both act before the fixed steps.
   // The option table has already refused any other name.
-  RideBot bot(session, plan.seed, RideBot::StyleNamed(o.botStyle).value_or(BotStyle::Mixed), o.botHuman);
+  // --bot-air asks for the aerial style whatever --bot-style says.
+  const BotAir air = RideBot::AirNamed(o.botAir).value_or(BotAir::Any);
+  const BotStyle style =
+      air != BotAir::Any ? BotStyle::Aerial : RideBot::StyleNamed(o.botStyle).value_or(BotStyle::Mixed);
+  RideBot bot(session, plan.seed, style, o.botHuman, air);
   engine.AddSystem(&bot);
   // A ride scene started with --scene is played in free surf unless --mode says otherwise, so a
   // ride is followed by the next wave until the run's limit (the tour plays save slot 1); another

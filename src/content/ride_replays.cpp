@@ -35,6 +35,7 @@ bool keeping = false;
 std::optional<Pending> pending;          // the ride under way
 std::optional<RideReplays::Start> play;  // a kept ride to play from at the next ride scene
 std::optional<int> playSurfer;           // its surfer, put in place when the scene starts
+std::optional<int> rideAs;               // --surfer: every ride's surfer
 std::string lastWritten;
 int written = 0;
 
@@ -144,6 +145,8 @@ void RideReplays::BeginRide(const std::string& scene) {
     Stored::TeahupooWon.Set(play->teahupooWon);
     playSurfer = play->surfer;
     play.reset();
+  } else if (rideAs) {
+    playSurfer = rideAs;
   }
   if (!keeping) return;
   Start start;
@@ -165,6 +168,8 @@ void RideReplays::BeginRide(const std::string& scene) {
     start.surfer = roster->playerIndex;
     start.managers = GameObject::FindObjectOfType<ScoreManager>() ? "ride" : "menu";
   }
+  // The surfer this ride is put in place as, also in its first scene (before the roster exists).
+  if (playSurfer) start.surfer = *playSurfer;
   pending = Pending{start, 0};
 }
 
@@ -242,6 +247,10 @@ bool RideReplays::LoadStart(const std::string& replayPath, Start* start, std::st
 
 void RideReplays::MakeManagersOf(const Start& start, GameContent& content) {
   if (start.managers != "none") BuildLongLivedManagers(content, start.managers == "ride");
+}
+
+void RideReplays::RideAs(int surfer) {
+  rideAs = surfer;
 }
 
 void RideReplays::PlayFrom(const Start& start) {

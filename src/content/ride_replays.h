@@ -54,6 +54,9 @@ class RideReplays {
   // The start beside FILE.replay; false when there is none (a replay of a whole run), with a
   // reason in `error` when one is there but cannot be read.
   static bool LoadStart(const std::string& replayPath, Start* start, std::string* error);
+  // Every ride from the next ride scene on is surfed as roster entry `surfer` (--surfer), and kept
+  // as such.
+  static void RideAs(int surfer);
   // The next ride scene starts from `start` (its surfer, mode, mirror and random state).
   static void PlayFrom(const Start& start);
   // Makes the managers `start` found already there (inside Engine::Build, before the ride scene).

@@ -29,7 +29,10 @@ constexpr float kFastVerticalSpeed2 = 0.025f;
 // y speed of a fourth air that becomes a superman: below the ollie's 0.14, which an air launched
 // with A held never exceeds.
 constexpr float kSupermanRise = 0.12f;
-constexpr float kRodeoRise = 0.13f;
+// y speed of a fourth alley-oop that becomes a rodeo or a sushi roll: an alley-oop leaves the face
+// slowly, straight up it (0.03 to 0.09 per step in the rides), so a rise of 0.13 was never reached;
+// from 0.05 the brisker two thirds of them.
+constexpr float kRodeoRise = 0.05f;
 constexpr float kLevelTolerance = 5;               // degrees from upright left alone in the air
 constexpr float kLevelRate = 45;                   // degrees per second back toward upright
 constexpr float kFakieFrom = 110, kFakieTo = 250;  // landing heading, exclusive: backwards
@@ -37,6 +40,13 @@ constexpr float kFakieWait = 0.7f;
 constexpr float kHardLandingDrop = 0.3f;
 constexpr float kMaxLandingDamage = 0.5f;
 constexpr float kJustLandedDelay = 1;  // s, after a rodeo
+
+// Degrees per second of a basic air steered into its spin. The rides' airs last 1.1 to 1.2 s and
+// leave the face at 0.05 to 0.2 per step along it, so a rate of 300 |x| + 190 spun 245 degrees at
+// best: never the 360 a judge calls. From 300 up, a long fast air goes all the way round.
+float SteeredSpin(float velocityX) {
+  return 300 * std::fabs(velocityX) + 300;
+}
 
 std::string VectorText(Vec3 v) {
   return "(" + player_text::Float(v.x) + ", " + player_text::Float(v.y) + ", " + player_text::Float(v.z) +
@@ -212,12 +222,12 @@ void PlayerPhysic::AirControl() {
     case AIRSTATE_BASIC_FS:
     case AIRSTATE_ALLEY_BS:
       // Steering into the spin of a basic air speeds it up.
-      if (airState == AIRSTATE_BASIC_FS && h < 0) spinVal = 300 * std::fabs(surferVel.x) + 190;
+      if (airState == AIRSTATE_BASIC_FS && h < 0) spinVal = SteeredSpin(surferVel.x);
       q = math::AngleAxis(-spinVal * dt, up) * q;
       break;
     case AIRSTATE_BASIC_BS:
     case AIRSTATE_ALLEY_FS:
-      if (airState == AIRSTATE_BASIC_BS && h > 0) spinVal = 300 * std::fabs(surferVel.x) + 190;
+      if (airState == AIRSTATE_BASIC_BS && h > 0) spinVal = SteeredSpin(surferVel.x);
       q = math::AngleAxis(spinVal * dt, up) * q;
       break;
     case AIRSTATE_RODEO_BS: {

@@ -79,25 +79,50 @@ endforeach()
 
 # e2e.ride_kind.KIND: a seeded bot run at a scene that allows the maneuver (or kind of air) shows it
 # in a ride's "ride end:" line: among its moves, its airs landed, or (tube2s) a tube visit of over
-# 2 s (ride_kind_check.cmake). SECONDS: enough for the ride that shows it.
-#   KIND            SCENE          SEED  STYLE    SECONDS
+# 2 s (ride_kind_check.cmake). STYLE: a --bot-style, or air:KIND for --bot-air KIND (the aerial
+# style set on that kind of air). SECONDS: enough for the ride that shows it. EXTRA: surfer=N rides
+# as roster entry N (--surfer; the kerrupt and the sushi roll need technic 5), mirror turns the
+# wave round (--mirror: the kinds of air differ by the way the surfer travels).
+#   KIND            SCENE          SEED  STYLE          SECONDS  EXTRA
 set(e2e_ride_kind_rows
-  "cutback         Ocean4         1     mixed    60"
-  "offthelip       BarraDaTijuca  1     mixed    40"
-  "curvingtopturn  BarraDaTijuca  1     mixed    40"
-  "slashback       BarraDaTijuca  1     mixed    60"
-  "floater         Ocean5         1     mixed    60"
-  "tube            Pipeline       1     mixed    60"
-  "tube2s          Pipeline       1     mixed    60"
-  "aerial          BarraDaTijuca  1     mixed    40"
-  "basicfs         BarraDaTijuca  1     mixed    40"
-  "basicbs         BarraDaTijuca  1     aerial   60")
+  "cutback         Ocean4         1     mixed          60"
+  "offthelip       BarraDaTijuca  1     mixed          40"
+  "reentry         Peniche        1     offthelip      40"
+  "curvingtopturn  Ocean5         1     mixed          40"
+  "slashback       BarraDaTijuca  1     mixed          60"
+  "floater         Ocean5         1     mixed          60"
+  "tube            Pipeline       1     mixed          60"
+  "tube2s          Pipeline       1     mixed          60"
+  "aerial          BarraDaTijuca  1     mixed          40"
+  "basicfs         BarraDaTijuca  1     mixed          40"
+  "basicbs         BarraDaTijuca  1     aerial         60"
+  "alleyfs         Ocean4         3     air:alleyfs    40"
+  "alleybs         Ocean4         3     air:alleybs    40       mirror"
+  "superman        Ocean2         46    air:superman   600      mirror"
+  "method          Ocean5         42    air:method     600      mirror"
+  "kerrupt         BarraDaTijuca  43    air:kerrupt    600      surfer=13 mirror"
+  "rodeo           BarraDaTijuca  44    air:rodeo      600"
+  "sushiroll       Ocean4         73    air:sushiroll  80       surfer=13 mirror")
 
 foreach(row IN LISTS e2e_ride_kind_rows)
-  separate_arguments(fields UNIX_COMMAND "${row}")
-  list(POP_FRONT fields kind scene seed style seconds)
+  separate_arguments(extra UNIX_COMMAND "${row}")
+  list(POP_FRONT extra kind scene seed style seconds)
+  if(style MATCHES "^air:(.+)")
+    set(bot "--bot-air ${CMAKE_MATCH_1}")
+  else()
+    set(bot "--bot-style ${style}")
+  endif()
+  foreach(word IN LISTS extra)
+    if(word STREQUAL "mirror")
+      string(APPEND bot " --mirror")
+    elseif(word MATCHES "^surfer=([0-9]+)$")
+      string(APPEND bot " --surfer ${CMAKE_MATCH_1}")
+    else()
+      message(FATAL_ERROR "ride_kind.${kind}: unknown EXTRA '${word}'")
+    endif()
+  endforeach()
   set(script ${e2e_table_dir}/ride_kind.${kind}.script)
-  string(CONCAT header "# args: --scene ${scene} --seed ${seed} --bot --bot-style ${style} --no-render"
+  string(CONCAT header "# args: --scene ${scene} --seed ${seed} --bot ${bot} --no-render"
                        " --seconds ${seconds}\n# kind: ${kind}\n# check: ride_kind_check.cmake\n")
   file(WRITE ${script} "${header}expect scene ${scene}\n")
   kelpa_e2e_test(ride_kind.${kind} ${script})

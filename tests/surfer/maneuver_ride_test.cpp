@@ -59,6 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // The ollie holds an air with A to 0.14 a step: a superman must be reachable below it.
                       ChooserCase{"FourthRegularRisingAtTheOllieSpeedIsASuperman", false, 4, 3,
                                   Vec3(0.05f, 0.13f, 0), false, PP::AIRSTATE_SUPERMAN, 100, 6},
+                      // An alley-oop leaves the face slowly, straight up it: its fourth is a rodeo or a
+                      // sushi roll at the rise such a launch has.
+                      ChooserCase{"FourthGoofyTechnic4AlleyAtAnAlleysRiseIsARodeo", true, 4, 3,
+                                  Vec3(0.05f, 0.07f, 0), true, PP::AIRSTATE_RODEO_BS, 120, 5},
+                      ChooserCase{"FourthRegularTechnic5BacksideAlleyIsASushiRoll", false, 5, 3,
+                                  Vec3(-0.05f, 0.07f, 0), true, PP::AIRSTATE_SUSHIROLL, 120, 6},
+                      ChooserCase{"FourthBacksideAlleyBarelyRisingGrabs", false, 4, 3, Vec3(-0.05f, 0.04f, 0),
+                                  true, PP::AIRSTATE_ALLEY_BS, 94, 1},
                       ChooserCase{"FourthRegularRisingSlowlyGrabs", false, 4, 3, Vec3(0.05f, 0.1f, 0), false,
                                   PP::AIRSTATE_BASIC_FS, 94, 1},
                       ChooserCase{"ThirdGoofyTechnic4FrontsideIsABackside", true, 4, 2, Vec3(0.1f, 0.05f, 0),
@@ -68,6 +76,43 @@ INSTANTIATE_TEST_SUITE_P(
                       ChooserCase{"FirstSteepBacksideAirGrabs", false, 3, 0, Vec3(-0.05f, 0.15f, 0), false,
                                   PP::AIRSTATE_BASIC_BS, 94, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the spin
+
+struct SpinCase {
+  const char* name;
+  bool goofy;
+  float velX;  // along the wave at launch, per step
+  float h;     // the direction held in the air
+  float minDegrees, maxDegrees;
+};
+
+class AerialSpinTest : public RideTest, public ::testing::WithParamInterface<SpinCase> {};
+
+// The rides' airs last 1.1 to 1.2 s: steered into its spin, a basic air of such a length goes all
+// the way round (the judges' 360); left alone it turns a third of that.
+TEST_P(AerialSpinTest, SteeredBasicAirGoesRound) {
+  const SpinCase& c = GetParam();
+  Ride(RideOptions{});
+  StandUp();
+  pp->isGoofy = c.goofy;
+  pp->airTimes = 0;
+  pp->surferVel = Vec3(c.velX, 0.08f, 0);
+  pp->LaunchAerial();
+  InputManager::h = c.h;
+  constexpr int kSteps = 58;  // 1.16 s
+  for (int i = 0; i < kSteps; ++i) pp->AirControl();
+  EXPECT_GE(pp->airRotation, c.minDegrees);
+  EXPECT_LE(pp->airRotation, c.maxDegrees);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aerial, AerialSpinTest,
+                         ::testing::Values(SpinCase{"FrontsideSteeredInto", false, 0.1f, -1, 360, 400},
+                                           SpinCase{"BacksideSteeredInto", false, -0.1f, 1, 360, 400},
+                                           SpinCase{"GoofySteeredInto", true, 0.1f, -1, 360, 400},
+                                           SpinCase{"SteeredTheOtherWay", false, 0.1f, 1, 100, 130},
+                                           SpinCase{"LeftAlone", false, 0.1f, 0, 100, 130}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the slash
 

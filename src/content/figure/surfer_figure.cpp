@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/render_components.h"
+#include "wave/surroundings/wipe_out.h"
 
 namespace kelpa {
 namespace {
@@ -186,6 +187,8 @@ GameObject* BuildSurferFigure(int body, Transform* parent) {
   auto* sphere = rig->AddComponent<SphereCollider>();
   sphere->radius = kRigRadius;
   sphere->SetEnabled(false);
+  // Let go at a wipe-out, the sphere shrinks and the figure settles into the water.
+  rig->AddComponent<WipeOut>();
   auto* rigBody = rig->AddComponent<Rigidbody>();
   rigBody->isKinematic = true;
   rigBody->mass = kRigMass;

@@ -1,8 +1,11 @@
 #include "content/scenes/ride_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "camera/cam_controller.h"
 #include "camera/cam_peniche.h"
@@ -13,6 +16,7 @@
 #include "content/scenes/ride_hud.h"
 #include "content/scenes/ride_managers.h"
 #include "content/scenes/ride_panels.h"
+#include "content/scenes/ride_splashes.h"
 #include "content/scenes/ride_surfer.h"
 #include "content/wave_classes.h"
 #include "content/wave_mesh/wave_segment_mesh.h"
@@ -20,10 +24,12 @@
 #include "frontend/boke_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_components.h"
 #include "surfer/player_physic.h"
+#include "wave/surroundings/teahupoo_bg_controller.h"
 #include "wave/surroundings/tube_spit.h"
 #include "wave/wave_builder.h"
 #include "wave/wave_move.h"
@@ -56,6 +62,62 @@ GameObject* MakeSpray(const std::string& name, Transform* parent, Vec3 localPos)
   ps->duration = 1.2f;
   ps->material = MakeSprayMaterial();
   return s;
+}
+
+// Teahupoo's mountains: an arc of peaks round the origin, from the shore behind the take-off to
+// far down the line where the ride looks, symmetric about the diagonal (-1, 0, 1), so the quarter
+// turn of mirror mode lays it exactly where the mirrored ride sees it (the turn takes (-a, 0, a)
+// to (a, 0, a)). Flat-shaded, far enough for the fog to haze it.
+MeshPtr RidgeMesh() {
+  constexpr float kRadius = 340, kHalfWidth = 45;
+  constexpr float kFrom = 40, kTo = 230;  // degrees from +x toward +z
+  constexpr int kSteps = 64;
+  auto m = std::make_shared<Mesh>();
+  std::vector<uint32_t> tris;
+  auto face = [&](Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 n = math::Normalized(glm::cross(b - a, c - a));
+    if (n.y < 0) n = -n;
+    for (const Vec3& v : {a, b, c}) {
+      tris.push_back(static_cast<uint32_t>(m->vertices.size()));
+      m->vertices.push_back(v);
+      m->normals.push_back(n);
+      m->uv.emplace_back(0, 0);
+    }
+  };
+  // Height at an angle: the high peaks down the line, lower hills toward the diagonal.
+  auto height = [](float deg) {
+    const float d = std::fabs(deg - 135) / 95;  // 0 on the diagonal, 1 at the ends
+    auto bump = [d](float at, float width) { return std::exp(-(d - at) * (d - at) / (width * width)); };
+    return 6 + 55 * bump(0.76f, 0.13f) + 30 * bump(0.55f, 0.12f) + 18 * bump(0.3f, 0.2f) +
+           5 * std::cos(d * 47);
+  };
+  for (int i = 0; i < kSteps; ++i) {
+    const float a0 = kFrom + (kTo - kFrom) * static_cast<float>(i) / kSteps;
+    const float a1 = kFrom + (kTo - kFrom) * static_cast<float>(i + 1) / kSteps;
+    const Vec3 dir0(std::cos(glm::radians(a0)), 0, std::sin(glm::radians(a0)));
+    const Vec3 dir1(std::cos(glm::radians(a1)), 0, std::sin(glm::radians(a1)));
+    const Vec3 top0 = dir0 * kRadius + Vec3(0, height(a0), 0);
+    const Vec3 top1 = dir1 * kRadius + Vec3(0, height(a1), 0);
+    for (const float side : {-1.0f, 1.0f}) {
+      const Vec3 foot0 = dir0 * (kRadius + side * kHalfWidth);
+      const Vec3 foot1 = dir1 * (kRadius + side * kHalfWidth);
+      face(foot0, top0, top1);
+      face(foot0, top1, foot1);
+    }
+  }
+  m->subMeshes = {tris};
+  return m;
+}
+
+void BuildTeahupooBackground(GameObject* player) {
+  GameObject* bg = GameObject::Create("TeahupooBG");
+  bg->AddComponent<MeshFilter>()->mesh = RidgeMesh();
+  auto material = std::make_shared<Material>();
+  material->shader = ShaderKind::Lit;
+  material->color = {0.13f, 0.27f, 0.19f, 1};
+  material->doubleSided = true;
+  bg->AddComponent<MeshRenderer>()->SetSharedMaterial(0, material);
+  bg->AddComponent<TeahupooBGController>()->player = player->GetComponent<PlayerPhysic>();
 }
 
 // The segment meshes depend only on the preset: made once per run, shared by every load
@@ -162,6 +224,11 @@ void BuildRideScene(const SpotConfig& spot, GameContent& content) {
   boke->AddComponent<BokeController>();
   GameObject* player = BuildRideSurfer(spot);
   player->GetComponent<PlayerPhysic>()->boardBuyPanel = panels.boardBuyPanel;
+  if (spot.spotNo == Global::SPOT_TEAHUPOO) BuildTeahupooBackground(player);
+  auto* splashes = GameObject::Create("Splashes")->AddComponent<RideSplashes>();
+  const WaveSegmentParams shape = PresetFor(spot.segmentPreset, isSet ? spot.variants.front() : -1);
+  // The lip lands about as far in front of the face as the spray of its foot sits (see above).
+  splashes->lipFootZ = shape.height * 1.3f;
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
