@@ -181,8 +181,11 @@ void PhysicsWorld::Add(Collider* c) {
   c->link_ = std::make_unique<ColliderLink>();
   c->link_->mesh = !c->CanJoinBody();
   colliders_.push_back(c);
-  if (c->link_->mesh)
+  if (c->link_->mesh) {
     meshColliders_.push_back({static_cast<MeshCollider*>(c), c->link_.get(), &c->transform()});
+  } else {
+    primitiveColliders_.push_back(c);
+  }
   // Disabled before its tree took its last bake: it still has to.
   if (c->link_->mesh && !static_cast<MeshCollider*>(c)->TreeFitted()) {
     c->link_->awaitingFit = true;
@@ -206,6 +209,9 @@ void PhysicsWorld::Remove(Collider* c) {
     meshColliders_.erase(std::remove_if(meshColliders_.begin(), meshColliders_.end(),
                                         [c](const MeshEntry& e) { return e.collider == c; }),
                          meshColliders_.end());
+  } else {
+    primitiveColliders_.erase(std::remove(primitiveColliders_.begin(), primitiveColliders_.end(), c),
+                              primitiveColliders_.end());
   }
   if (l.awaitingFit) unfitted_.erase(std::remove(unfitted_.begin(), unfitted_.end(), c), unfitted_.end());
   c->link_.reset();
@@ -563,8 +569,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     }
   }
   float limit = found ? best.distance : reach;
-  for (Collider* c : colliders_) {
-    if (c->link_->mesh) continue;
+  for (Collider* c : primitiveColliders_) {
     RaycastHit h;
     if (c->RaycastShape(origin, d, limit, h) && (!found || h.distance < best.distance)) {
       h.collider = c;

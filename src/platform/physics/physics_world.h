@@ -95,7 +95,8 @@ class PhysicsWorld final : public EngineSystem {
     const Transform* transform;
   };
   std::vector<MeshEntry> meshColliders_;
-  std::vector<MeshCollider*> unfitted_;  // enabled, with a bake their tree has not taken yet
+  std::vector<Collider*> primitiveColliders_;  // the boxes and spheres among them, in the same order
+  std::vector<MeshCollider*> unfitted_;        // enabled, with a bake their tree has not taken yet
   std::vector<Rigidbody*> bodies_;
 };
 
