@@ -317,6 +317,12 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   // A recorded run keeps its music: the video has the sound a player hears.
   plan.content->silentMusic = std::string_view(audio->Name()) == "null" && o.record.empty();
   if (!o.headless) plan.content->PrepareAudio();
+  // The scenes' builders keep the content until the program's end: whatever way this run ends,
+  // the sound's thread is done first.
+  struct AudioWait {
+    GameContent& content;
+    ~AudioWait() { content.WaitForPreparedAudio(); }
+  } audioWait{*plan.content};
   std::jthread logos;
   if (!o.noRender && ShowsTheLogos(plan.startScene))
     logos = std::jthread([] {

@@ -105,4 +105,8 @@ void GameContent::PrepareAudio() {
   preparing_ = std::async(std::launch::async, MakeAudio, silentMusic, audioCacheDir);
 }
 
+void GameContent::WaitForPreparedAudio() {
+  if (preparing_.valid()) preparing_.wait();
+}
+
 }  // namespace kelpa

@@ -27,6 +27,9 @@ class GameContent {
   // Starts making the clips on a thread of their own, with audioCacheDir and silentMusic as they
   // stand now: the start-up does other work meanwhile.
   void PrepareAudio();
+  // Until PrepareAudio's thread is done: a run that ends before it took the clips waits, so the
+  // thread never outlives the program's own data.
+  void WaitForPreparedAudio();
 
   // Where the clips are cached between runs (the app sets <data>/cache; empty: no cache).
   std::string audioCacheDir;
