@@ -150,9 +150,9 @@ void MeshTree::QuantizeCorners(const std::vector<Vec3>& vertices) {
   const __m128i back = _mm_set1_epi16(static_cast<short>(0x8000));
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vec3& v = vertices[i];
-    // x and y as one 8-byte load, z alone: never past the vertex's 12 bytes.
-    const __m128 p =
-        _mm_movelh_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v.x))), _mm_load_ss(&v.z));
+    // x and y as one unaligned 8-byte load, z alone: never past the vertex's 12 bytes.
+    const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v.x)));
+    const __m128 p = _mm_movelh_ps(xy, _mm_load_ss(&v.z));
     const __m128 at = _mm_mul_ps(_mm_sub_ps(p, boxLo), quant);
     const __m128 low = _mm_castsi128_ps(_mm_and_si128(_mm_cvttps_epi32(at), even));
     const __m128 high = _mm_castsi128_ps(_mm_or_si128(_mm_cvttps_epi32(_mm_add_ps(at, one)), odd));
