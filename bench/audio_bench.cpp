@@ -26,6 +26,13 @@ void BM_BuildMusicClipMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMusicClipMenu)->Unit(benchmark::kMillisecond);
 
+// What a first start waits for: the effects and the music together, as LoadAudioClips makes them
+// without a cache folder.
+void BM_MakeAudioClips(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(kelpa::LoadAudioClips(""));
+}
+BENCHMARK(BM_MakeAudioClips)->Unit(benchmark::kMillisecond);
+
 // What a start costs once the cache exists: reading 21 WAV files (about 45 MB).
 void BM_LoadAudioClipsFromCache(benchmark::State& state) {
   const std::string dir = (std::filesystem::temp_directory_path() / "kelpa_audio_bench_cache").string();

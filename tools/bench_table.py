@@ -19,6 +19,8 @@ ROWS = [
      None, "ms"),
     ("every sound clip synthesised (effects + music)", "audio_bench",
      ["BM_BuildEffectClips", "BM_BuildMusicClips"], None, 100, 300, "ms"),
+    ("every sound clip synthesised together, as a start-up makes them", "audio_bench", "BM_MakeAudioClips",
+     None, None, None, "ms"),
     ("every sound clip read from the cache", "audio_bench", "BM_LoadAudioClipsFromCache", None, None, None,
      "ms"),
     ("engine frame, 1000 objects / plain loop over their components", "engine_bench",
@@ -88,6 +90,13 @@ def main(folder):
                      "<= 600 ms (bar 1000 ms) " + ("goal" if cold <= 600 else "bar" if cold <= 1000 else "OVER")))
         rows.append(("start to first frame and out, sound cache in place", f"{warm} ms", f"{cold} ms",
                      f"{warm / cold:.2f}x" if cold else "", ""))
+        if "window_cold_ms" in s:
+            wcold, wwarm = s["window_cold_ms"], s["window_warm_ms"]
+            rows.append(("start to first frame and out in a window, fresh data folder (offscreen driver)",
+                         f"{wcold} ms", "", "",
+                         "<= 600 ms (bar 1000 ms) " + ("goal" if wcold <= 600 else "bar" if wcold <= 1000 else "OVER")))
+            rows.append(("start to first frame and out in a window, sound cache in place", f"{wwarm} ms",
+                         f"{wcold} ms", f"{wwarm / wcold:.2f}x" if wcold else "", ""))
     print()
     print(f"Machine: {platform.machine()}, {os.cpu_count()} cores, LP_NUM_THREADS="
           f"{os.environ.get('LP_NUM_THREADS', 'unset (the driver picks)')}")

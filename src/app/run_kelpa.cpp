@@ -1,6 +1,7 @@
 #include "app/run_kelpa.h"
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <random>
 #include <span>
 #include <string_view>
+#include <thread>
 
 #include "app/bot.h"
 #include "app/demo.h"
@@ -22,6 +24,7 @@
 #include "app/view_report.h"
 #include "app/wave_chart.h"
 #include "competition/surfers_manager.h"
+#include "content/art/logos.h"
 #include "content/art/sponsor_art.h"
 #include "content/audio/wav_export.h"
 #include "content/content_path.h"
@@ -303,6 +306,18 @@ int RunLoop(Engine& engine, std::unique_ptr<ScriptRunner> runner, const Options&
   return status;
 }
 
+// The launch screen and the title show the maker's and the game's logos.
+bool ShowsTheLogos(std::string_view scene) {
+  auto is = [scene](std::string_view name) {
+    return scene.size() == name.size() &&
+           std::equal(scene.begin(), scene.end(), name.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  return is("Launch") || is("Title");
+}
+
 }  // namespace
 
 int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
@@ -313,6 +328,25 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
 
   Engine engine;
   engine.SetVirtualClock(o.headless);
+  // Work the first screens need, on threads of its own while the window and its graphics come up
+  // (a third of a second and more): the sound in a window (the music made or read from the cache),
+  // and the two logos when the run starts on a screen that shows them.
+  std::unique_ptr<AudioBackend> audio = CreateAudioBackend(o.headless);
+  // A recorded run keeps its music: the video has the sound a player hears.
+  plan.content->silentMusic = std::string_view(audio->Name()) == "null" && o.record.empty();
+  if (!o.headless) plan.content->PrepareAudio();
+  // The scenes' builders keep the content until the program's end: whatever way this run ends,
+  // the sound's thread is done first.
+  struct AudioWait {
+    GameContent& content;
+    ~AudioWait() { content.WaitForPreparedAudio(); }
+  } audioWait{*plan.content};
+  std::jthread logos;
+  if (!o.noRender && ShowsTheLogos(plan.startScene))
+    logos = std::jthread([] {
+      ProductLogoTexture();
+      MakerLogoTexture();
+    });
   std::string renderError;
   std::unique_ptr<Renderer> renderer = CreateRenderer(o.headless, o.noRender, &renderError);
   RendererConfig rendererConfig;
@@ -340,9 +374,6 @@ int RunKelpa(int argc, char** argv, const SceneRegistrar& registerScenes) {
   VisibilitySystem visibility;
   engine.AddSystem(&visibility);
   engine.AddSystem(renderer.get());
-  std::unique_ptr<AudioBackend> audio = CreateAudioBackend(o.headless);
-  // A recorded run keeps its music: the video has the sound a player hears.
-  plan.content->silentMusic = std::string_view(audio->Name()) == "null" && o.record.empty();
   engine.AddSystem(audio.get());
   // On the virtual clock nobody waits, so the game waits for the encoder and keeps every frame.
   FfmpegVideoRecorder videoRecorder(*renderer, *audio, engine.VirtualClock());

@@ -86,12 +86,27 @@ bool GameContent::Load(std::string* error) {
   return true;
 }
 
+namespace {
+
 // The music is most of the clips' memory (tens of MB); a silent run neither reads nor makes it.
+AudioClipSet MakeAudio(bool silentMusic, const std::string& cacheDir) {
+  return silentMusic ? AudioClipSet{BuildEffectClips(), SilentMusic()} : LoadAudioClips(cacheDir);
+}
+
+}  // namespace
+
 const AudioClipSet& GameContent::audio() {
-  if (!audio_) {
-    audio_ = silentMusic ? AudioClipSet{BuildEffectClips(), SilentMusic()} : LoadAudioClips(audioCacheDir);
-  }
+  if (!audio_) audio_ = preparing_.valid() ? preparing_.get() : MakeAudio(silentMusic, audioCacheDir);
   return *audio_;
+}
+
+void GameContent::PrepareAudio() {
+  if (audio_ || preparing_.valid()) return;
+  preparing_ = std::async(std::launch::async, MakeAudio, silentMusic, audioCacheDir);
+}
+
+void GameContent::WaitForPreparedAudio() {
+  if (preparing_.valid()) preparing_.wait();
 }
 
 }  // namespace kelpa

@@ -4,6 +4,7 @@
 // synthesised sound. The program owns one and hands it
 // to RegisterGameScenes, whose scene builders share it.
 
+#include <future>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,15 @@ class GameContent {
   const SpotConfigs& spots() const { return spots_; }
   const std::string& rosterText() const { return roster_; }
 
-  // The clips, made on first use (from the cache when an earlier run left them there).
+  // The clips, made on first use (from the cache when an earlier run left them there), or taken
+  // from PrepareAudio's thread, waiting for it if it is not done yet.
   const AudioClipSet& audio();
+  // Starts making the clips on a thread of their own, with audioCacheDir and silentMusic as they
+  // stand now: the start-up does other work meanwhile.
+  void PrepareAudio();
+  // Until PrepareAudio's thread is done: a run that ends before it took the clips waits, so the
+  // thread never outlives the program's own data.
+  void WaitForPreparedAudio();
 
   // Where the clips are cached between runs (the app sets <data>/cache; empty: no cache).
   std::string audioCacheDir;
@@ -34,6 +42,7 @@ class GameContent {
   std::string roster_;
   bool textsLoaded_ = false;  // data/texts/*.json, into Localization
   std::optional<AudioClipSet> audio_;
+  std::future<AudioClipSet> preparing_;
 };
 
 }  // namespace kelpa

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/audio/audio_clips.h"
+#include "content/game_content.h"
 #include "platform/core/random.h"
 
 namespace kelpa {
@@ -171,6 +172,21 @@ TEST(AudioClips, AreDeterministic) {
   for (int track = 0; track < kMusicClipCount; ++track) {
     EXPECT_EQ(Hash(*BuildMusicClip(track)), Hash(*Clips().music[static_cast<size_t>(track)])) << track;
   }
+}
+
+// A windowed start makes the clips on a thread while the window comes up: what the game then
+// takes is what it would have made itself, asked again it is the same set.
+TEST(AudioClips, MadeAheadOnAThreadAreTheSameClips) {
+  GameContent content;
+  content.silentMusic = true;  // the effects; the tracks alone are checked against the set above
+  content.PrepareAudio();
+  const AudioClipSet& clips = content.audio();
+  ASSERT_EQ(clips.effects.size(), Clips().effects.size());
+  for (size_t i = 0; i < clips.effects.size(); ++i) {
+    EXPECT_EQ(Hash(*clips.effects[i]), Hash(*Clips().effects[i])) << clips.effects[i]->name;
+  }
+  EXPECT_EQ(clips.music.size(), static_cast<size_t>(kMusicClipCount));
+  EXPECT_EQ(&content.audio(), &clips);
 }
 
 }  // namespace

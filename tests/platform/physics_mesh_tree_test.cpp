@@ -83,12 +83,14 @@ TEST(PhysicsMeshTree, RefitsGiveBulletsOwnNodesBitForBit) {
     float amplitude;  // of the random heights after the refit
     float slope;      // along X, added to them
     Vec3 scale;       // applied to every vertex after the refit
+    Vec3 offset{0};   // then added: a segment far down the wave, in negative corners
   };
   const Case cases[] = {
       {"small and rough", 3, 1.0f, 0.3f, Vec3(1)},
       {"large, several subtrees", 60, 2.0f, 0.3f, Vec3(1)},
       {"squashed flat: boxes of no height", 20, 0.0f, 0.0f, Vec3(1)},
       {"stretched far out of the built box", 20, 1.0f, 0.3f, Vec3(40, 3, 0.1f)},
+      {"moved far off the origin", 20, 1.5f, 0.2f, Vec3(1), Vec3(-1234.5f, -60.25f, 877.125f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,7 +104,7 @@ TEST(PhysicsMeshTree, RefitsGiveBulletsOwnNodesBitForBit) {
 
     for (int round = 0; round < 3; ++round) {
       for (Vec3& v : tris.vertices) {
-        v = Vec3(v.x, Random::Range(-c.amplitude, c.amplitude) + c.slope * v.x, v.z) * c.scale;
+        v = Vec3(v.x, Random::Range(-c.amplitude, c.amplitude) + c.slope * v.x, v.z) * c.scale + c.offset;
       }
       tris.Measure();
       mine.Refit(tris.vertices, tris.indices, tris.aabbMin, tris.aabbMax);

@@ -54,6 +54,42 @@ class RenderVisibility : public ::testing::Test {
   VisibilitySystem visibility;
 };
 
+// Segments step on whether they are seen, so a ride replays only if every world box comes out
+// the same: exactly the box of the eight corners, each through the world matrix.
+TEST_F(RenderVisibility, WorldBoxesAreTheirCornersThroughTheWorldMatrixBitForBit) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform.localPosition = Vec3(-312.7f, 4.25f, 88.1f);
+  parent->transform.localRotation = math::Euler(Vec3(3, -71, 12));
+  parent->transform.localScale = Vec3(-1, 1.5f, 0.8f);
+  GameObject* child = GameObject::Create("Child");
+  child->transform.SetParent(&parent->transform, false);
+  child->transform.localPosition = Vec3(17.3f, -2, 0.6f);
+  child->transform.localRotation = math::Euler(Vec3(-40, 25, 190));
+  child->transform.localScale = Vec3(2.5f, 0.3f, 1.1f);
+  MeshPtr mesh = Cube();
+  mesh->vertices[5] = Vec3(3.7f, -0.2f, 9.1f);
+  child->AddComponent<MeshFilter>()->mesh = mesh;
+  const Bounds b = child->AddComponent<MeshRenderer>()->WorldBounds();
+
+  const Bounds local = mesh->GetBounds();
+  const glm::mat4 m = child->transform.LocalToWorld();
+  Bounds want;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                      (i & 4) ? local.max.z : local.min.z);
+    const Vec3 w(m * Vec4(corner, 1));
+    if (i == 0) {
+      want.min = want.max = w;
+    } else {
+      want.Encapsulate(w);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(b.min[k], want.min[k]) << k;
+    EXPECT_EQ(b.max[k], want.max[k]) << k;
+  }
+}
+
 TEST_F(RenderVisibility, RenderersInAnActiveCamerasViewAreSeen) {
   MakeCamera();
   struct Case {

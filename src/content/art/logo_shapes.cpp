@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "platform/core/log.h"
 
@@ -353,11 +354,38 @@ ShapeSet Word(std::string_view text, const LetterStyle& style, float* width) {
 
 // ---------------------------------------------------------------- painting
 
+namespace {
+
+// f(from, to) over bands of [0, n) on a few threads at once: the logos are painted at start-up,
+// where they were a quarter of the time to the first frame. Every row (of pixels or tiles) is
+// worked out from the shapes alone and written only by its own band, so the pixels are the same.
+template <class F>
+void InBands(int n, F&& f) {
+  constexpr int kMostThreads = 8, kLeastRowsEach = 4;
+  const int threads = std::clamp(
+      std::min(static_cast<int>(std::thread::hardware_concurrency()), n / kLeastRowsEach), 1, kMostThreads);
+  const int band = (n + threads - 1) / threads;
+  std::vector<std::jthread> helpers;
+  for (int from = band; from < n; from += band)
+    helpers.emplace_back([&f, from, band, n] { f(from, std::min(n, from + band)); });
+  f(0, std::min(n, band));
+}
+
+}  // namespace
+
 DistanceField::DistanceField(const ShapeSet& shapes, const LogoMapping& mapping, int width, int height,
                              float cutoff)
     : width_(width), height_(height), cutoff_(cutoff), d_(static_cast<size_t>(width * height), cutoff) {
   const float cutoffUnits = cutoff / mapping.scale;
-  for (int ty = 0; ty < height; ty += kTile) {
+  InBands((height + kTile - 1) / kTile,
+          [&](int fromTile, int toTile) { Fill(shapes, mapping, cutoffUnits, fromTile, toTile); });
+}
+
+void DistanceField::Fill(const ShapeSet& shapes, const LogoMapping& mapping, float cutoffUnits, int fromTile,
+                         int toTile) {
+  const int width = width_, height = height_;
+  const float cutoff = cutoff_;
+  for (int ty = fromTile * kTile; ty < std::min(height, toTile * kTile); ty += kTile) {
     for (int tx = 0; tx < width; tx += kTile) {
       // The shapes that can come within the cutoff of this tile.
       const int x1 = std::min(tx + kTile, width), y1 = std::min(ty + kTile, height);
@@ -403,22 +431,24 @@ void Paint(Texture& texture, const DistanceField& field, const std::function<Col
   const int ox = static_cast<int>(std::lround(offset.x)), oy = static_cast<int>(std::lround(offset.y));
   const int w = std::min(texture.width(), field.width()), h = std::min(texture.height(), field.height());
   std::vector<Color> px = texture.Pixels();
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float d = field.At(x - ox, y - oy);
-      const float cover = std::clamp((grow - d) / soft + 0.5f, 0.0f, 1.0f);
-      if (cover <= 0) continue;
-      const Color c = shade(x, y);
-      const float a = c.a * cover;
-      if (a <= 0) continue;
-      Color& dst = px[static_cast<size_t>(y * texture.width() + x)];
-      // Straight alpha, source over.
-      const float outA = a + dst.a * (1 - a);
-      const float keep = dst.a * (1 - a);
-      dst = {(c.r * a + dst.r * keep) / outA, (c.g * a + dst.g * keep) / outA,
-             (c.b * a + dst.b * keep) / outA, outA};
+  InBands(h, [&](int fromRow, int toRow) {
+    for (int y = fromRow; y < toRow; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const float d = field.At(x - ox, y - oy);
+        const float cover = std::clamp((grow - d) / soft + 0.5f, 0.0f, 1.0f);
+        if (cover <= 0) continue;
+        const Color c = shade(x, y);
+        const float a = c.a * cover;
+        if (a <= 0) continue;
+        Color& dst = px[static_cast<size_t>(y * texture.width() + x)];
+        // Straight alpha, source over.
+        const float outA = a + dst.a * (1 - a);
+        const float keep = dst.a * (1 - a);
+        dst = {(c.r * a + dst.r * keep) / outA, (c.g * a + dst.g * keep) / outA,
+               (c.b * a + dst.b * keep) / outA, outA};
+      }
     }
-  }
+  });
   texture.SetPixels(std::move(px));
 }
 

@@ -89,6 +89,9 @@ class DistanceField {
   int height() const { return height_; }
 
  private:
+  // The rows of tiles fromTile..toTile.
+  void Fill(const ShapeSet& shapes, const LogoMapping& mapping, float cutoffUnits, int fromTile, int toTile);
+
   int width_, height_;
   float cutoff_;
   std::vector<float> d_;

@@ -173,9 +173,15 @@ std::shared_ptr<AudioClip> BuildMusicClip(int track) {
 }
 
 std::vector<std::shared_ptr<AudioClip>> BuildEffectClips() {
-  std::vector<std::shared_ptr<AudioClip>> clips;
+  std::vector<std::shared_ptr<AudioClip>> clips(kEffectCount);
   const std::vector<EffectSound> sounds = RenderEffects();
-  for (int i = 0; i < kEffectCount; ++i) clips.push_back(ToClip(i, sounds[static_cast<size_t>(i)]));
+  {
+    // The two surf loops are most of the samples to convert.
+    std::jthread surf([&] { clips[2] = ToClip(2, sounds[2]); });
+    for (int i = 0; i < kEffectCount; ++i) {
+      if (i != 2) clips[static_cast<size_t>(i)] = ToClip(i, sounds[static_cast<size_t>(i)]);
+    }
+  }
   return clips;
 }
 

@@ -5,6 +5,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "content/audio/synth_envelope.h"
 #include "content/audio/synth_filter.h"
@@ -296,17 +299,20 @@ EffectSound RenderEffect(int number) {
 }
 
 std::vector<EffectSound> RenderEffects() {
-  std::vector<EffectSound> sounds;
-  for (int i = 0; i < kEffectCount; ++i) {
-    if (i == 2) {
+  std::vector<EffectSound> sounds(kEffectCount);
+  {
+    // The surf, both versions from one roar, is most of the work: on a thread of its own beside
+    // the horns and the rest. Each effect is made from its own generators, so the threads share nothing.
+    std::jthread surf([&sounds] {
       std::vector<float> roar = SurfRoar();
-      EffectSound muffled = Looped(Muffled(roar));
-      sounds.push_back(Looped(std::move(roar)));
-      sounds.push_back(std::move(muffled));
-      ++i;
-    } else {
-      sounds.push_back(RenderEffect(i));
-    }
+      sounds[3] = Looped(Muffled(roar));
+      sounds[2] = Looped(std::move(roar));
+    });
+    std::jthread horns([&sounds] {
+      sounds[0] = RenderEffect(0);
+      sounds[1] = RenderEffect(1);
+    });
+    for (int i = 4; i < kEffectCount; ++i) sounds[static_cast<size_t>(i)] = RenderEffect(i);
   }
   return sounds;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace kelpa {
 namespace {
@@ -20,6 +21,9 @@ LogState& State() {
 }
 
 void Write(LogLevel level, std::string_view line) {
+  // Start-up work on other threads (the sound) may write a line while the game does.
+  static std::mutex writing;
+  const std::lock_guard<std::mutex> hold(writing);
   LogState& s = State();
   const char* marker = level == LogLevel::Warning ? "Warning: " : level == LogLevel::Error ? "Error: " : "";
   if (s.echo) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/bullet_bridge.h"
@@ -79,12 +83,39 @@ struct MeshCollider::Geometry {
     const size_t n = m.vertices.size();
     Vec3 lo(0), hi(0);
     if (n > 0) lo = hi = vertices[0] = m.vertices[0] * scale;
+#if defined(__SSE2__)
+    // A vertex a lane group: the same products, and min and max with glm's operand order (the
+    // first of two equal values kept), so box and corners are bit for bit the scalar ones. Loads
+    // and stores of four floats run one float into the next vertex, so the last goes by itself.
+    const __m128 by = _mm_setr_ps(scale.x, scale.y, scale.z, 0);
+    __m128 least = _mm_setr_ps(lo.x, lo.y, lo.z, 0), most = least;
+    const float* from = &m.vertices[0].x;
+    float* to = &vertices[0].x;
+    for (size_t i = 1; i + 1 < n; ++i) {
+      const __m128 v = _mm_mul_ps(_mm_loadu_ps(from + 3 * i), by);
+      _mm_storeu_ps(to + 3 * i, v);
+      least = _mm_min_ps(v, least);
+      most = _mm_max_ps(v, most);
+    }
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, least);
+    _mm_store_ps(h, most);
+    lo = Vec3(l[0], l[1], l[2]);
+    hi = Vec3(h[0], h[1], h[2]);
+    if (n > 1) {
+      const Vec3 v = m.vertices[n - 1] * scale;
+      vertices[n - 1] = v;
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
+    }
+#else
     for (size_t i = 1; i < n; ++i) {
       const Vec3 v = m.vertices[i] * scale;
       vertices[i] = v;
       lo = glm::min(lo, v);
       hi = glm::max(hi, v);
     }
+#endif
     aabbMin = ToBt(lo);
     aabbMax = ToBt(hi);
   }

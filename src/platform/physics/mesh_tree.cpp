@@ -134,6 +134,47 @@ void MeshTree::ForgetShared() {
   m_SubtreeHeaders.clear();
 }
 
+#if defined(__SSE2__)
+// btQuantizedBvh::quantize for the low and the high corner at once, four lanes at a time: the same
+// float operations in the same order (subtract, multiply, add one for the high corner), truncated
+// to integers the same way, so every lane comes out bit for bit as Bullet's.
+void MeshTree::QuantizeCorners(const std::vector<Vec3>& vertices) {
+  const btVector3& lo = m_bvhAabbMin;
+  const btVector3& scale = m_bvhQuantization;
+  const __m128 boxLo = _mm_setr_ps(lo.x(), lo.y(), lo.z(), 0);
+  const __m128 quant = _mm_setr_ps(scale.x(), scale.y(), scale.z(), 0);
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128i even = _mm_set1_epi32(0xfffe), odd = _mm_set1_epi32(1);
+  // Signed packing saturates at 32767: shifted down by half the range and back after.
+  const __m128i half = _mm_set1_epi32(0x8000);
+  const __m128i back = _mm_set1_epi16(static_cast<short>(0x8000));
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vec3& v = vertices[i];
+    // x and y as one unaligned 8-byte load, z alone: never past the vertex's 12 bytes.
+    const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v.x)));
+    const __m128 p = _mm_movelh_ps(xy, _mm_load_ss(&v.z));
+    const __m128 at = _mm_mul_ps(_mm_sub_ps(p, boxLo), quant);
+    const __m128 low = _mm_castsi128_ps(_mm_and_si128(_mm_cvttps_epi32(at), even));
+    const __m128 high = _mm_castsi128_ps(_mm_or_si128(_mm_cvttps_epi32(_mm_add_ps(at, one)), odd));
+    // Lanes low x, y, z, high x | high y, z, 0, 0.
+    const __m128 lowZHighX = _mm_shuffle_ps(low, high, _MM_SHUFFLE(0, 0, 2, 2));
+    const __m128i first = _mm_castps_si128(_mm_shuffle_ps(low, lowZHighX, _MM_SHUFFLE(2, 0, 1, 0)));
+    const __m128i second = _mm_castps_si128(_mm_shuffle_ps(high, _mm_setzero_ps(), _MM_SHUFFLE(0, 0, 2, 1)));
+    const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(first, half), _mm_sub_epi32(second, half));
+    _mm_store_si128(reinterpret_cast<__m128i*>(corners_[i].lanes), _mm_xor_si128(packed, back));
+  }
+}
+#else
+void MeshTree::QuantizeCorners(const std::vector<Vec3>& vertices) {
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vec3& v = vertices[i];
+    const btVector3 p(v.x, v.y, v.z);
+    quantize(corners_[i].lanes, p, 0);
+    quantize(corners_[i].lanes + 3, p, 1);
+  }
+}
+#endif
+
 void MeshTree::Refit(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                      const btVector3& aabbMin, const btVector3& aabbMax) {
   assert(!shared() && m_useQuantization && layout_);
@@ -144,12 +185,7 @@ void MeshTree::Refit(const std::vector<Vec3>& vertices, const std::vector<int>& 
   // quantized box of a triangle's corners is the least and greatest of its corners quantized one by
   // one: each vertex is quantized once, not once for every triangle it is a corner of.
   corners_.resize(vertices.size());
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const Vec3& v = vertices[i];
-    const btVector3 p(v.x, v.y, v.z);
-    quantize(corners_[i].lanes, p, 0);
-    quantize(corners_[i].lanes + 3, p, 1);
-  }
+  QuantizeCorners(vertices);
   btQuantizedBvhNode* nodes = &m_quantizedContiguousNodes[0];
   const std::vector<int>& leaves = layout_->leaves;
   for (size_t k = 0; k < leaves.size(); k += 2) {

@@ -44,6 +44,8 @@ class MeshTree final : public btOptimizedBvh {
     std::vector<int> inner;   // node, left child, right child... children always before parents
   };
   void ForgetShared();
+  // corners_[i] from vertices[i], within the box set for the refit.
+  void QuantizeCorners(const std::vector<Vec3>& vertices);
 
   // A vertex quantized as the low corner of a box (0..2) and as the high one (3..5), laid out like
   // a node's box so one min and one max over eight lanes make a node from its corners.

@@ -181,6 +181,11 @@ void PhysicsWorld::Add(Collider* c) {
   c->link_ = std::make_unique<ColliderLink>();
   c->link_->mesh = !c->CanJoinBody();
   colliders_.push_back(c);
+  if (c->link_->mesh) {
+    meshColliders_.push_back({static_cast<MeshCollider*>(c), c->link_.get(), &c->transform()});
+  } else {
+    primitiveColliders_.push_back(c);
+  }
   // Disabled before its tree took its last bake: it still has to.
   if (c->link_->mesh && !static_cast<MeshCollider*>(c)->TreeFitted()) {
     c->link_->awaitingFit = true;
@@ -200,6 +205,14 @@ void PhysicsWorld::Remove(Collider* c) {
     RebuildBody(*rb);
   }
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  if (l.mesh) {
+    meshColliders_.erase(std::remove_if(meshColliders_.begin(), meshColliders_.end(),
+                                        [c](const MeshEntry& e) { return e.collider == c; }),
+                         meshColliders_.end());
+  } else {
+    primitiveColliders_.erase(std::remove(primitiveColliders_.begin(), primitiveColliders_.end(), c),
+                              primitiveColliders_.end());
+  }
   if (l.awaitingFit) unfitted_.erase(std::remove(unfitted_.begin(), unfitted_.end(), c), unfitted_.end());
   c->link_.reset();
 }
@@ -240,36 +253,45 @@ void PhysicsWorld::AfterFixedStep(float dt) {
 }
 
 void PhysicsWorld::SyncColliders(bool meshesOnly) {
-  for (Collider* c : colliders_) {
-    ColliderLink& link = *c->link_;
-    if (link.mesh) {
-      // Most of a ride's segments stand still between bakes, and every ray cast asks.
-      if (SameChain(link, c->transform()) && static_cast<MeshCollider*>(c)->ShapeCurrent()) continue;
-    } else if (meshesOnly) {
-      continue;
+  if (meshesOnly) {
+    // Most of a ride's segments stand still between bakes, and every ray cast asks.
+    for (const MeshEntry& e : meshColliders_) {
+      if (SameChain(*e.link, *e.transform) && e.collider->ShapeCurrent()) continue;
+      SyncCollider(e.collider, true);
     }
-    const bool shapeChanged = c->UpdateShape(c->transform().LossyScale());
-    Rigidbody* body = nullptr;
-    if (!meshesOnly && c->CanJoinBody()) {
-      for (const Transform* t = &c->transform(); t && !body; t = t->Parent()) {
-        Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
-        if (rb && rb->link_) body = rb;
-      }
-      AttachTo(*c, body);
-    } else {
-      body = c->link_->body;
-    }
-    if (body) {
-      if (shapeChanged) body->link_->dirty = true;
-      continue;
-    }
-    if (shapeChanged && link.mesh && !link.awaitingFit && !static_cast<MeshCollider*>(c)->TreeFitted()) {
-      link.awaitingFit = true;
-      unfitted_.push_back(static_cast<MeshCollider*>(c));
-    }
-    SyncStatic(*c, shapeChanged);
-    if (link.mesh) RecordChain(link, c->transform());
+    return;
   }
+  for (Collider* c : colliders_) {
+    const ColliderLink& link = *c->link_;
+    if (link.mesh && SameChain(link, c->transform()) && static_cast<MeshCollider*>(c)->ShapeCurrent())
+      continue;
+    SyncCollider(c, false);
+  }
+}
+
+void PhysicsWorld::SyncCollider(Collider* c, bool meshesOnly) {
+  ColliderLink& link = *c->link_;
+  const bool shapeChanged = c->UpdateShape(c->transform().LossyScale());
+  Rigidbody* body = nullptr;
+  if (!meshesOnly && c->CanJoinBody()) {
+    for (const Transform* t = &c->transform(); t && !body; t = t->Parent()) {
+      Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+      if (rb && rb->link_) body = rb;
+    }
+    AttachTo(*c, body);
+  } else {
+    body = c->link_->body;
+  }
+  if (body) {
+    if (shapeChanged) body->link_->dirty = true;
+    return;
+  }
+  if (shapeChanged && link.mesh && !link.awaitingFit && !static_cast<MeshCollider*>(c)->TreeFitted()) {
+    link.awaitingFit = true;
+    unfitted_.push_back(static_cast<MeshCollider*>(c));
+  }
+  SyncStatic(*c, shapeChanged);
+  if (link.mesh) RecordChain(link, c->transform());
 }
 
 void PhysicsWorld::FitTreesNear(Vec3 from, Vec3 to) {
@@ -547,8 +569,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     }
   }
   float limit = found ? best.distance : reach;
-  for (Collider* c : colliders_) {
-    if (c->link_->mesh) continue;
+  for (Collider* c : primitiveColliders_) {
     RaycastHit h;
     if (c->RaycastShape(origin, d, limit, h) && (!found || h.distance < best.distance)) {
       h.collider = c;

@@ -26,6 +26,8 @@ namespace kelpa {
 
 class Collider;
 class MeshCollider;
+class Transform;
+struct ColliderLink;
 class MeshTreeCache;
 class Rigidbody;
 struct RaycastHit;
@@ -69,6 +71,7 @@ class PhysicsWorld final : public EngineSystem {
   MeshTreeCache& meshTrees() { return *meshTrees_; }
 
   void SyncColliders(bool meshesOnly);
+  void SyncCollider(Collider* c, bool meshesOnly);
   // Trees of meshes baked since their last fit: those whose box meets from..to, or all of them.
   void FitTreesNear(Vec3 from, Vec3 to);
   void FitAllTrees();
@@ -83,8 +86,17 @@ class PhysicsWorld final : public EngineSystem {
   Engine* engine_;
   std::unique_ptr<Bullet> bt_;
   std::unique_ptr<MeshTreeCache> meshTrees_;
-  std::vector<Collider*> colliders_;     // enabled, in the order they were enabled
-  std::vector<MeshCollider*> unfitted_;  // enabled, with a bake their tree has not taken yet
+  std::vector<Collider*> colliders_;  // enabled, in the order they were enabled
+  // The mesh colliders among them, in the same order, with what a ray's check of each reads: a ray
+  // walks these alone, without a stop at every other collider.
+  struct MeshEntry {
+    MeshCollider* collider;
+    ColliderLink* link;
+    const Transform* transform;
+  };
+  std::vector<MeshEntry> meshColliders_;
+  std::vector<Collider*> primitiveColliders_;  // the boxes and spheres among them, in the same order
+  std::vector<MeshCollider*> unfitted_;        // enabled, with a bake their tree has not taken yet
   std::vector<Rigidbody*> bodies_;
 };
 

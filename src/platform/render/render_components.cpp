@@ -45,14 +45,18 @@ void RenderComponent::SetSharedMaterial(int index, MaterialPtr m) {
 }
 
 namespace {
+// The box of the eight corners as m * Vec4(corner, 1) gives each: glm sums the columns' products
+// as (x + y) + (z + w), so the six products and the partial sums shared between corners are made
+// once, in that order, and every corner comes out bit for bit. Every renderer asks this every step.
 Bounds Transformed(const Bounds& local, const Transform& t) {
   const glm::mat4 m = t.LocalToWorld();
+  const Vec4 xs[2] = {m[0] * local.min.x, m[0] * local.max.x};
+  const Vec4 ys[2] = {m[1] * local.min.y, m[1] * local.max.y};
+  const Vec4 zw[2] = {m[2] * local.min.z + m[3], m[2] * local.max.z + m[3]};
   Bounds out;
   bool first = true;
   for (int i = 0; i < 8; ++i) {
-    const Vec3 c((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
-                 (i & 4) ? local.max.z : local.min.z);
-    const Vec3 w = Vec3(m * Vec4(c, 1));
+    const Vec3 w = Vec3((xs[i & 1] + ys[(i >> 1) & 1]) + zw[(i >> 2) & 1]);
     if (first) {
       out.min = out.max = w;
       first = false;
