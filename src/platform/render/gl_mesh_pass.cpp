@@ -10,7 +10,7 @@
 namespace kelpa {
 namespace {
 
-constexpr int kNoiseSize = 128;
+constexpr int kNoiseSize = 256;
 
 int ProgramOf(ShaderKind k) {
   switch (k) {

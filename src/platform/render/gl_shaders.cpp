@@ -27,8 +27,15 @@ vec3 SkyGradient(vec3 dir) {
   float e = clamp(dir.y, 0.0, 1.0);
   return mix(uSkyHorizon.rgb, uSkyTop.rgb, sqrt(e));
 }
-float FogFactor(vec3 world) {
-  return clamp((length(uCameraPos.xyz - world) - uFogRange.x) * uFogRange.z, 0.0, 1.0);
+float FogAt(float distance) { return clamp((distance - uFogRange.x) * uFogRange.z, 0.0, 1.0); }
+float FogFactor(vec3 world) { return FogAt(length(uCameraPos.xyz - world)); }
+// pow(s, e) for a large e as (1 - (1 - s) e / 16)^16: four products where pow is a log and an exp.
+float Glint(float s, float e) {
+  float t = max(1.0 - (1.0 - s) * e * 0.0625, 0.0);
+  t *= t;
+  t *= t;
+  t *= t;
+  return t * t;
 }
 vec3 ApplyFog(vec3 c, vec3 world) { return mix(c, uFogColor.rgb, FogFactor(world)); }
 )";
@@ -45,6 +52,10 @@ in vec2 aUv;
 out vec4 vWorld;  // xyz: world position, w: height in the mesh
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef VIEW_VECTOR
+// Towards the camera, not normalised: linear over a triangle, so it is exact however large.
+out vec3 vView;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   if (uFadeX.z > 0.0) {
@@ -53,6 +64,9 @@ void main() {
   vWorld = vec4(world.xyz, aPosition.y);
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
+#ifdef VIEW_VECTOR
+  vView = uCameraPos.xyz - world.xyz;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -66,6 +80,9 @@ uniform sampler2D uNoise;
 in vec4 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+#ifdef VIEW_VECTOR
+in vec3 vView;
+#endif
 out vec4 fragColor;
 vec3 SurfaceNormal() {
   vec3 n = normalize(vNormal);
@@ -103,17 +120,18 @@ void main() {
 const char* const kWaterFragment = R"(
 void main() {
   vec2 q = vec2(vWorld.x, vWorld.z - vWorld.y) * 0.15 * uUvTransform.xy + uUvTransform.zw;
+  // One sample: the texture holds the coarse and the finer grain summed (r, g) and the brightness (b).
   vec4 nz = texture(uNoise, q);
-  // The finer grain turned against the coarse one, so the two never line up into a visible tiling.
-  vec4 nz2 = texture(uNoise, mat2(0.8, -0.6, 0.6, 0.8) * q * 2.9 + vec2(0.37, 0.61));
   vec3 g = SurfaceNormal();
 #ifdef WAVE_FACE
   // The wave's flats lie level like the sea they run into; a normal tilted by the shapes' blending
   // would show their edge as a seam.
   g = normalize(mix(vec3(0.0, 1.0, 0.0), g, smoothstep(0.0, 0.04, vWorld.w / max(uParams.y, 0.001))));
 #endif
-  vec3 n = normalize(g + vec3(nz.r + nz2.g - 1.0, 0.0, nz.g + nz2.r - 1.0) * 0.22);
-  vec3 v = normalize(uCameraPos.xyz - vWorld.xyz);
+  vec3 n = normalize(g + vec3(nz.r - 0.5, 0.0, nz.g - 0.5) * 0.44);
+  float viewLength2 = dot(vView, vView);
+  float invViewLength = inversesqrt(viewLength2);
+  vec3 v = vView * invViewLength;
   vec3 l = uSunDir.xyz;
   vec3 base = uColor.rgb;
   vec3 body = base * 0.9;
@@ -147,8 +165,8 @@ void main() {
 #endif
   c = mix(c, mirrored, min(fresnel, 0.75));
   float gloss = uParams.x;
-  c += uSunColor.rgb * pow(max(dot(r, l), 0.0), mix(30.0, 300.0, gloss)) * (0.3 + gloss);
-  fragColor = vec4(ApplyFog(c, vWorld.xyz), uColor.a);
+  c += uSunColor.rgb * Glint(max(dot(r, l), 0.0), mix(30.0, 300.0, gloss)) * (0.3 + gloss);
+  fragColor = vec4(mix(c, uFogColor.rgb, FogAt(viewLength2 * invViewLength)), uColor.a);
 }
 )";
 
@@ -157,7 +175,7 @@ void main() {
 const char* const kFoamFragment = R"(
 void main() {
   vec2 q = vec2(vWorld.x, vWorld.z - vWorld.y) * 0.45 * uUvTransform.xy + uUvTransform.zw;
-  float nz = texture(uNoise, q).r * 0.6 + texture(uNoise, q * 2.3 + vec2(0.3, 0.7)).g * 0.4;
+  float nz = texture(uNoise, q).a;  // its two grains, summed in the texture
   float edge = smoothstep(0.0, 0.22, vUv.y) * smoothstep(1.0, 0.78, vUv.y);
   float alpha = clamp(edge * 1.3 - 0.3 + (nz - 0.5) * 1.8 * (1.2 - edge), 0.0, 1.0) * uColor.a;
   vec3 n = SurfaceNormal();
@@ -165,7 +183,7 @@ void main() {
   // White water scatters the whole sky's light: bright even facing away from the sun.
   vec3 light = 0.9 + 0.1 * uAmbient.rgb + 0.2 * uSunColor.rgb * ndl;
   vec3 c = uColor.rgb * mix(vec3(0.86, 0.9, 0.93), vec3(1.0), smoothstep(0.3, 0.75, nz)) * light;
-  fragColor = vec4(ApplyFog(c, vWorld.xyz), alpha);
+  fragColor = vec4(mix(c, uFogColor.rgb, FogAt(length(vView))), alpha);
 }
 )";
 
@@ -323,8 +341,11 @@ GlShaderSource MeshShaderSource(ShaderKind kind) {
     default:
       break;
   }
-  const char* defines = kind == ShaderKind::Water ? "#define WAVE_FACE\n" : "";
-  return {name, std::string(kHeader) + kMeshVertex,
+  std::string defines;
+  if (kind == ShaderKind::Water || kind == ShaderKind::Ocean || kind == ShaderKind::Foam)
+    defines += "#define VIEW_VECTOR\n";
+  if (kind == ShaderKind::Water) defines += "#define WAVE_FACE\n";
+  return {name, std::string(kHeader) + defines + kMeshVertex,
           std::string(kHeader) + defines + kLighting + kMeshFragmentHead + body};
 }
 
