@@ -117,6 +117,9 @@ double PeakRssMb() {
   return 0;
 }
 
+// Every benchmark here runs on real time; its CPU column is the whole process's, the rasteriser's
+// threads included, which a shared machine disturbs less than the time.
+
 // Made on first use and ended by main, before the engine's own statics go.
 std::unique_ptr<RideSetup>& SetupSlot() {
   static std::unique_ptr<RideSetup> setup;
@@ -140,7 +143,7 @@ void BM_RideFrame(benchmark::State& state) {
   }
   for (auto _ : state) s.DrawFrame();
 }
-BENCHMARK(BM_RideFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RideFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The same frame while the wave moves: every visible segment's shape changes, so each is deformed
 // on the CPU and uploaded again.
@@ -166,7 +169,7 @@ void BM_RideFrame_WaveMoving(benchmark::State& state) {
   state.counters["segments"] = static_cast<double>(waves.size());
   state.counters["peak_rss_MB"] = PeakRssMb();
 }
-BENCHMARK(BM_RideFrame_WaveMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RideFrame_WaveMoving)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The reference: the triangles the ride frame draws, in world space, cleared and drawn once.
 void BM_Reference_ClearAndOneDraw(benchmark::State& state) {
@@ -251,7 +254,10 @@ void BM_Reference_ClearAndOneDraw(benchmark::State& state) {
   glDeleteBuffers(2, buffers);
   state.counters["triangles"] = static_cast<double>(indices.size() / 3);
 }
-BENCHMARK(BM_Reference_ClearAndOneDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_ClearAndOneDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Prints the ride frame's time as a multiple of the reference's after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

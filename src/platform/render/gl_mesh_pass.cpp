@@ -20,6 +20,8 @@ int ProgramOf(ShaderKind k) {
       return 3;
     case ShaderKind::Ocean:
       return 4;
+    case ShaderKind::WaterLow:
+      return 5;
     case ShaderKind::Lit:
       return 0;
     default:
@@ -28,8 +30,9 @@ int ProgramOf(ShaderKind k) {
 }
 
 ShaderKind KindOf(int program) {
-  constexpr std::array<ShaderKind, GlMeshPass::kPrograms> kinds = {
-      ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Water, ShaderKind::Foam, ShaderKind::Ocean};
+  constexpr std::array<ShaderKind, GlMeshPass::kPrograms> kinds = {ShaderKind::Lit,   ShaderKind::Unlit,
+                                                                   ShaderKind::Water, ShaderKind::Foam,
+                                                                   ShaderKind::Ocean, ShaderKind::WaterLow};
   return kinds[static_cast<size_t>(program)];
 }
 
