@@ -64,6 +64,13 @@ uniform vec4 uParams;
 out vec3 vBody;
 out vec2 vFace;
 #endif
+#ifdef FOAM
+// The white water's light and its fade towards the sheet's edges (v runs across it, over many
+// rows) and its fog vary slowly: per vertex.
+uniform vec4 uColor;
+out vec4 vFoam;  // rgb: the lit colour, a: 0 at the sheet's edges, 1 inside
+out float vFog;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   if (uFadeX.z > 0.0) {
@@ -101,6 +108,13 @@ void main() {
   // rim) would sparkle with interpolated normals, so it keeps its own colour there.
   vFace = vec2(clamp(under * 4.0, 0.0, 1.0), mix(1.0, smoothstep(0.0, 0.2, dot(g, v)), steep));
 #endif
+#ifdef FOAM
+  float ndl = max(dot(normalize(vNormal), uSunDir.xyz), 0.0);
+  // White water scatters the whole sky's light: bright even facing away from the sun.
+  vec3 light = 0.9 + 0.1 * uAmbient.rgb + 0.2 * uSunColor.rgb * ndl;
+  vFoam = vec4(uColor.rgb * light, smoothstep(0.0, 0.22, aUv.y) * smoothstep(1.0, 0.78, aUv.y));
+  vFog = FogAt(length(uCameraPos.xyz - world.xyz));
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -120,6 +134,10 @@ in vec3 vView;
 #ifdef WAVE_FACE
 in vec3 vBody;
 in vec2 vFace;
+#endif
+#ifdef FOAM
+in vec4 vFoam;
+in float vFog;
 #endif
 out vec4 fragColor;
 vec3 SurfaceNormal() {
@@ -203,14 +221,10 @@ const char* const kFoamFragment = R"(
 void main() {
   vec2 q = vec2(vWorld.x, vWorld.z - vWorld.y) * 0.45 * uUvTransform.xy + uUvTransform.zw;
   float nz = texture(uNoise, q).a;  // its two grains, summed in the texture
-  float edge = smoothstep(0.0, 0.22, vUv.y) * smoothstep(1.0, 0.78, vUv.y);
+  float edge = vFoam.a;
   float alpha = clamp(edge * 1.3 - 0.3 + (nz - 0.5) * 1.8 * (1.2 - edge), 0.0, 1.0) * uColor.a;
-  vec3 n = SurfaceNormal();
-  float ndl = max(dot(n, uSunDir.xyz), 0.0);
-  // White water scatters the whole sky's light: bright even facing away from the sun.
-  vec3 light = 0.9 + 0.1 * uAmbient.rgb + 0.2 * uSunColor.rgb * ndl;
-  vec3 c = uColor.rgb * mix(vec3(0.86, 0.9, 0.93), vec3(1.0), smoothstep(0.3, 0.75, nz)) * light;
-  fragColor = vec4(mix(c, uFogColor.rgb, FogAt(length(vView))), alpha);
+  vec3 c = vFoam.rgb * mix(vec3(0.86, 0.9, 0.93), vec3(1.0), smoothstep(0.3, 0.75, nz));
+  fragColor = vec4(mix(c, uFogColor.rgb, vFog), alpha);
 }
 )";
 
@@ -374,10 +388,11 @@ GlShaderSource MeshShaderSource(ShaderKind kind) {
   }
   std::string defines;
   const bool face = kind == ShaderKind::Water || kind == ShaderKind::WaterLow;
-  if (face || kind == ShaderKind::Ocean || kind == ShaderKind::Foam) defines += "#define VIEW_VECTOR\n";
+  if (face || kind == ShaderKind::Ocean) defines += "#define VIEW_VECTOR\n";
+  if (kind == ShaderKind::Foam) defines += "#define FOAM\n";
   if (face) defines += "#define WAVE_FACE\n";
   if (kind == ShaderKind::WaterLow) defines += "#define LOW_GRAPHICS\n";
-  return {name, std::string(kHeader) + defines + kMeshVertex,
+  return {name, std::string(kHeader) + defines + kLighting + kMeshVertex,
           std::string(kHeader) + defines + kLighting + kMeshFragmentHead + body};
 }
 
