@@ -1,6 +1,7 @@
 #include "platform/render/render_noise.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kelpa {
@@ -47,16 +48,40 @@ float RingNoise(float t, int cells, uint32_t seed) {
 }
 
 std::vector<uint8_t> MakeNoiseTexture(int size) {
-  // Grain `ch` (0 coarsest .. 2): three octaves from 4 << ch lattice cells to the tile.
-  auto grain = [](int ch, float x, float y) {
-    float v = 0, amp = 0.5f, total = 0;
-    int cells = 4 << ch;
-    for (int o = 0; o < 3; ++o, cells *= 2, amp *= 0.5f) {
-      v += amp * TiledNoise(x * static_cast<float>(cells), y * static_cast<float>(cells), cells,
-                            static_cast<uint32_t>(ch * 7919 + o * 104729));
-      total += amp;
+  // Grain `ch` (0 coarsest .. 2): three octaves from 4 << ch lattice cells to the tile, worked out
+  // once on a lattice of half the texture's size and read back filtered, as a GPU would: the sums
+  // below need many reads and this keeps the start-up cheap.
+  const int lattice = std::max(size / 2, 1);
+  std::array<std::vector<float>, 3> grains;
+  for (int ch = 0; ch < 3; ++ch) {
+    std::vector<float>& g = grains[static_cast<size_t>(ch)];
+    g.resize(static_cast<size_t>(lattice * lattice));
+    for (int y = 0; y < lattice; ++y) {
+      for (int x = 0; x < lattice; ++x) {
+        float v = 0, amp = 0.5f, total = 0;
+        int cells = 4 << ch;
+        for (int o = 0; o < 3; ++o, cells *= 2, amp *= 0.5f) {
+          const float s = static_cast<float>(cells) / static_cast<float>(lattice);
+          v += amp * TiledNoise(static_cast<float>(x) * s, static_cast<float>(y) * s, cells,
+                                static_cast<uint32_t>(ch * 7919 + o * 104729));
+          total += amp;
+        }
+        g[static_cast<size_t>(y * lattice + x)] = v / total;
+      }
     }
-    return v / total;
+  }
+  // Bilinear, wrapping; u and w in tiles.
+  auto grain = [&](int ch, float u, float w) {
+    const float x = u * static_cast<float>(lattice), y = w * static_cast<float>(lattice);
+    const float fx0 = std::floor(x), fy0 = std::floor(y);
+    const float fx = x - fx0, fy = y - fy0;
+    const int x0 = ((static_cast<int>(fx0) % lattice) + lattice) % lattice, x1 = (x0 + 1) % lattice;
+    const int y0 = ((static_cast<int>(fy0) % lattice) + lattice) % lattice, y1 = (y0 + 1) % lattice;
+    const std::vector<float>& g = grains[static_cast<size_t>(ch)];
+    auto at = [&](int ix, int iy) { return g[static_cast<size_t>(iy * lattice + ix)]; };
+    const float a = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * fx;
+    const float b = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
+    return a + (b - a) * fy;
   };
   auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
   std::vector<uint8_t> px(static_cast<size_t>(size * size * 4));
