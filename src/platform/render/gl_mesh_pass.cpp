@@ -103,8 +103,9 @@ void GlMeshPass::Draw(const GlMesh& mesh, int subMesh, const Material& m, const 
     glBindTexture(GL_TEXTURE_2D, texture);
     state_.texture = texture;
   }
-  // The flat sea lies in the same plane as the flats of the wave: it gives way to them.
-  const bool sea = m.shader == ShaderKind::Ocean;
+  // The flat sea lies in the same plane as the flats of the wave: it gives way to them. On the low
+  // graphics level it has the wave's material; it is the flat one.
+  const bool sea = m.shader == ShaderKind::Ocean || (m.shader == ShaderKind::WaterLow && height <= 0);
   if (sea) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 8);
