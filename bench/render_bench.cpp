@@ -2,8 +2,9 @@
 // against the least any renderer must do for it: clear a frame buffer of the same size and draw
 // the same triangles in one call with a trivial shader. Goal: at most 1.5 times the reference.
 //
-// KELPA_BENCH_SCENE picks the ride scene (Ocean1); with KELPA_RENDER_CHECK_DIR set, the measured
-// frame is also written there as a PNG.
+// KELPA_BENCH_SCENE picks the ride scene (Ocean1), KELPA_BENCH_SIZE the frame (WxH, 1280x720),
+// KELPA_BENCH_LOW=1 the low graphics level; with KELPA_RENDER_CHECK_DIR set, the measured frame is
+// also written there as a PNG.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -18,6 +19,8 @@
 
 #include "content/game_content.h"
 #include "content/game_scenes.h"
+#include "content/spot_config.h"
+#include "frame/global.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -37,14 +40,27 @@ const std::shared_ptr<GameContent>& GameContentOnce() {
   return content;
 }
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr int kWarmUpFrames = 90;
 
 std::string Env(const char* name, const char* fallback) {
   const char* v = std::getenv(name);
   return v && *v ? v : fallback;
 }
+
+struct FrameSize {
+  int width = 1280, height = 720;
+};
+
+FrameSize BenchSize() {
+  FrameSize s;
+  int w = 0, h = 0;
+  if (std::sscanf(Env("KELPA_BENCH_SIZE", "").c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) s = {w, h};
+  return s;
+}
+
+const FrameSize kSize = BenchSize();
+const int kWidth = kSize.width;
+const int kHeight = kSize.height;
 
 // The ride scene, run until its wave stands, with the renderer that draws it.
 struct RideSetup {
@@ -59,6 +75,8 @@ struct RideSetup {
     config.width = kWidth;
     config.height = kHeight;
     std::string error;
+    Global::lowLevel = Env("KELPA_BENCH_LOW", "0") == "1" ? Global::TRUE : Global::FALSE;
+    if (const SpotConfig* spot = GameContentOnce()->spots().ForScene(scene)) Global::spotNo = spot->spotNo;
     if (!renderer.Init(config) || !RegisterGameScenes(GameContentOnce(), &error) ||
         !engine.LoadSceneNow(scene)) {
       std::fprintf(stderr, "render_bench: can't set up %s: %s\n", scene.c_str(), error.c_str());
@@ -99,6 +117,9 @@ double PeakRssMb() {
   return 0;
 }
 
+// Every benchmark here runs on real time; its CPU column is the whole process's, the rasteriser's
+// threads included, which a shared machine disturbs less than the time.
+
 // Made on first use and ended by main, before the engine's own statics go.
 std::unique_ptr<RideSetup>& SetupSlot() {
   static std::unique_ptr<RideSetup> setup;
@@ -122,7 +143,7 @@ void BM_RideFrame(benchmark::State& state) {
   }
   for (auto _ : state) s.DrawFrame();
 }
-BENCHMARK(BM_RideFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RideFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The same frame while the wave moves: every visible segment's shape changes, so each is deformed
 // on the CPU and uploaded again.
@@ -148,7 +169,7 @@ void BM_RideFrame_WaveMoving(benchmark::State& state) {
   state.counters["segments"] = static_cast<double>(waves.size());
   state.counters["peak_rss_MB"] = PeakRssMb();
 }
-BENCHMARK(BM_RideFrame_WaveMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RideFrame_WaveMoving)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The reference: the triangles the ride frame draws, in world space, cleared and drawn once.
 void BM_Reference_ClearAndOneDraw(benchmark::State& state) {
@@ -233,7 +254,10 @@ void BM_Reference_ClearAndOneDraw(benchmark::State& state) {
   glDeleteBuffers(2, buffers);
   state.counters["triangles"] = static_cast<double>(indices.size() / 3);
 }
-BENCHMARK(BM_Reference_ClearAndOneDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_ClearAndOneDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Prints the ride frame's time as a multiple of the reference's after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -257,8 +281,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     if (reference_ > 0 && ride_ > 0) {
-      std::printf("ride frame / reference: %.2f (goal: at most 1.5); wave moving / reference: %.2f\n",
-                  ride_ / reference_, moving_ / reference_);
+      std::printf("%dx%d: ride frame / reference: %.2f (goal 1.2, bar 1.5); wave moving / reference: %.2f\n",
+                  kWidth, kHeight, ride_ / reference_, moving_ / reference_);
     }
   }
 

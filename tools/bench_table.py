@@ -11,6 +11,8 @@ ROWS = [
      "BM_Reference_ClearAndOneDraw", 1.2, 1.5, "ms"),
     ("ride frame, wave moving / clear + one draw", "render_bench", "BM_RideFrame_WaveMoving",
      "BM_Reference_ClearAndOneDraw", 1.2, 1.5, "ms"),
+    ("ride frame, low graphics / clear + one draw", "render_low_bench", "BM_RideFrame",
+     "BM_Reference_ClearAndOneDraw", 1.2, 1.5, "ms"),
     ("ride fixed step mid-ride / its five ray casts", "ride_bench", "BM_RideStep_MidRide",
      "BM_RideStepRays_MidRide", None, None, "us"),
     ("ride fixed step mid-ride", "ride_bench", "BM_RideStep_MidRide", None, 50, 150, "us"),
@@ -42,7 +44,9 @@ def load(folder):
         for b in data.get("benchmarks", []):
             if b.get("error_occurred"):
                 continue
-            key = b.get("run_name", b["name"])
+            # Without the timing markers (/real_time, /process_time) a benchmark's name ends with.
+            key = "/".join(p for p in b.get("run_name", b["name"]).split("/")
+                           if p not in ("real_time", "process_time"))
             median = b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median"
             if b.get("run_type") == "aggregate" and not median:
                 continue

@@ -60,10 +60,12 @@ void RegisterMaterialResources() {
                                                    "slow peniche"};
   for (int spot = 0; spot < 7; ++spot) {
     Resources::RegisterFactory(std::string("Materials/") + names[static_cast<size_t>(spot)], [spot] {
-      // A plain lit colour with a scrolling texture offset stands for the full water look.
+      // The water's own look, drawn the cheaper way; on the wave, the flat sea and (in place of the
+      // foam) the white water's strip alike. Its scrolling texture offset moves the ripples.
       auto m = std::make_shared<Material>();
-      m->shader = ShaderKind::Lit;
+      m->shader = ShaderKind::WaterLow;
       m->color = WaterColor(spot);
+      m->glossiness = 0.6f;
       return std::static_pointer_cast<Asset>(m);
     });
   }

@@ -5,6 +5,7 @@
 
 #include "content/content_path.h"
 #include "content/game_scenes.h"
+#include "content/materials.h"
 #include "content/spot_config.h"
 #include "frame/global.h"
 #include "game_content_for_tests.h"
@@ -14,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render_components.h"
 #include "platform/render/visibility.h"
 #include "surfer/maneuver_line.h"
 #include "wave/wave_move.h"
@@ -136,6 +138,44 @@ TEST_P(RideScenes, BuildLayOutAndBreak) {
   EXPECT_FLOAT_EQ(trail->waveSpeed, spot->line.waveSpeed);
   EXPECT_EQ(static_cast<int>(trail->linePos.size()), spot->line.arrayLength);
   engine.DestroyAll();
+}
+
+// The low graphics level draws the water, wherever it shows, with the cheaper water program in
+// the spot's own water colour; the full level keeps the water, foam and sea programs.
+TEST(RideSceneGraphics, LowLevelDrawsEveryWaterSurfaceCheaperInTheSpotsColour) {
+  std::string error;
+  ASSERT_TRUE(RegisterGameScenes(test::SharedGameContent(), &error)) << error;
+  test::GameTestEnv env{test::LogCapture::kQuiet};
+  env.UseDataFolder("kelpa_ride_scene_graphics");
+  for (const char* scene : {"Ocean1", "Pipeline"}) {
+    for (int level : {0, 1}) {
+      SCOPED_TRACE(std::string(scene) + (level ? " low" : " full"));
+      Random::Seed(3);
+      Global::lowLevel = level;
+      Engine engine;
+      ASSERT_TRUE(engine.LoadSceneNow(scene));
+      engine.RunFrames(2);
+      const Color water = MakeWaterMaterial(Global::spotNo)->color;
+      auto check = [&](const Material* m, ShaderKind full) {
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->shader, level ? ShaderKind::WaterLow : full);
+        if (level) EXPECT_EQ(m->color, water);
+      };
+      const auto* flat = GameObject::Find("flatface")->GetComponent<MeshRenderer>();
+      check(flat->sharedMaterials[0].get(), ShaderKind::Ocean);
+      int segments = 0;
+      for (const WaveMove* m : GameObject::FindObjectOfType<WavePoint>()->waveMoveList) {
+        const auto* skin = m->gameObject()->GetComponent<SkinnedMeshRenderer>();
+        ASSERT_EQ(skin->sharedMaterials.size(), 2u);
+        check(skin->sharedMaterials[0].get(), ShaderKind::Water);
+        check(skin->sharedMaterials[1].get(), ShaderKind::Foam);
+        ++segments;
+      }
+      EXPECT_GT(segments, 0);
+      engine.DestroyAll();
+    }
+  }
+  Global::lowLevel = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, RideScenes,

@@ -357,6 +357,48 @@ TEST_F(RenderGl, RideSceneShowsSkySeaWaterAndFoamWhereTheyBelong) {
             Brightness(nearHorizon) - 0.15f);
 }
 
+// The low graphics level draws the wave, its foam strip and the flat sea with one cheaper
+// program; it must still be the same water: the same colours within a little, the thin water
+// high on the face lighter than the face, the foot of the face water coloured (no white water).
+TEST_F(RenderGl, LowGraphicsWaterShowsTheSameWave) {
+  RideScene s = BuildRideScene();
+  engine_.RunFrames(2);
+  const Image full = Shot(renderer(), "water_full");
+  auto slow = MakeMaterial(ShaderKind::WaterLow, {0.05f, 0.42f, 0.52f, 1});
+  s.wave->SetSharedMaterial(0, slow);
+  s.wave->SetSharedMaterial(1, slow);
+  GameObject::Find("flatface")->GetComponent<MeshRenderer>()->SetSharedMaterial(0, slow);
+  engine_.RunFrames(1);
+  const Image cheap = Shot(renderer(), "water_low");
+  ASSERT_EQ(cheap.width, full.width);
+
+  auto print = [](Image::Px p) {
+    return std::to_string(p.r) + " " + std::to_string(p.g) + " " + std::to_string(p.b);
+  };
+  auto pixel = [&](Vec3 world) {
+    const Vec2 p = Project(*s.camera, world, full.width, full.height);
+    return glm::ivec2(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const struct {
+    const char* what;
+    glm::ivec2 at;
+  } points[] = {
+      {"face", pixel({2, WaveY(1.5f), 1.5f})},
+      {"high on the face", pixel({2, WaveY(0.35f), 0.35f})},
+      {"near sea", {320, 345}},
+      {"far sea, left of the wave", {60, 200}},
+  };
+  for (const auto& p : points) {
+    const Image::Px a = full.Mean(p.at.x, p.at.y, 4), b = cheap.Mean(p.at.x, p.at.y, 4);
+    EXPECT_TRUE(Bluish(b)) << p.what << ": " << print(b);
+    EXPECT_NEAR(Brightness(a), Brightness(b), 0.08f) << p.what << ": " << print(a) << " / " << print(b);
+    EXPECT_NEAR(a.g - a.r, b.g - b.r, 0.08f) << p.what << ": " << print(a) << " / " << print(b);
+  }
+  auto low = [&](glm::ivec2 p) { return cheap.Mean(p.x, p.y, 4); };
+  EXPECT_GT(Brightness(low(points[1].at)), Brightness(low(points[0].at)) + 0.05f);
+  EXPECT_FALSE(Whitish(low(pixel({2, WaveY(2.8f) + 0.06f, 2.83f}))));
+}
+
 TEST_F(RenderGl, DeformedMeshGoesUpOnlyWhenAWeightChanged) {
   RideScene s = BuildRideScene();
   engine_.RunFrames(2);

@@ -10,7 +10,7 @@
 namespace kelpa {
 namespace {
 
-constexpr int kNoiseSize = 128;
+constexpr int kNoiseSize = 256;
 
 int ProgramOf(ShaderKind k) {
   switch (k) {
@@ -20,6 +20,8 @@ int ProgramOf(ShaderKind k) {
       return 3;
     case ShaderKind::Ocean:
       return 4;
+    case ShaderKind::WaterLow:
+      return 5;
     case ShaderKind::Lit:
       return 0;
     default:
@@ -28,8 +30,9 @@ int ProgramOf(ShaderKind k) {
 }
 
 ShaderKind KindOf(int program) {
-  constexpr std::array<ShaderKind, GlMeshPass::kPrograms> kinds = {
-      ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Water, ShaderKind::Foam, ShaderKind::Ocean};
+  constexpr std::array<ShaderKind, GlMeshPass::kPrograms> kinds = {ShaderKind::Lit,   ShaderKind::Unlit,
+                                                                   ShaderKind::Water, ShaderKind::Foam,
+                                                                   ShaderKind::Ocean, ShaderKind::WaterLow};
   return kinds[static_cast<size_t>(program)];
 }
 
@@ -100,8 +103,9 @@ void GlMeshPass::Draw(const GlMesh& mesh, int subMesh, const Material& m, const 
     glBindTexture(GL_TEXTURE_2D, texture);
     state_.texture = texture;
   }
-  // The flat sea lies in the same plane as the flats of the wave: it gives way to them.
-  const bool sea = m.shader == ShaderKind::Ocean;
+  // The flat sea lies in the same plane as the flats of the wave: it gives way to them. On the low
+  // graphics level it has the wave's material; it is the flat one.
+  const bool sea = m.shader == ShaderKind::Ocean || (m.shader == ShaderKind::WaterLow && height <= 0);
   if (sea) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 8);

@@ -1,5 +1,5 @@
 #pragma once
-// Meshes drawn with the scene materials' programs (Lit, Unlit, Water, Foam, Ocean), all sampling
+// Meshes drawn with the scene materials' programs (Lit, Unlit, Water, Foam, Ocean, WaterLow), all sampling
 // the pass's own noise texture on unit 1. Runs of draws share a program, a texture and culling;
 // the driver re-checks its state on every change, so what is unchanged is not set again.
 
@@ -31,7 +31,7 @@ class GlMeshPass {
   void Draw(const GlMesh& mesh, int subMesh, const Material& material, const glm::mat4& model, float height,
             GLuint texture);
 
-  static constexpr int kPrograms = 5;
+  static constexpr int kPrograms = 6;
 
  private:
   struct Locations {

@@ -27,8 +27,15 @@ vec3 SkyGradient(vec3 dir) {
   float e = clamp(dir.y, 0.0, 1.0);
   return mix(uSkyHorizon.rgb, uSkyTop.rgb, sqrt(e));
 }
-float FogFactor(vec3 world) {
-  return clamp((length(uCameraPos.xyz - world) - uFogRange.x) * uFogRange.z, 0.0, 1.0);
+float FogAt(float distance) { return clamp((distance - uFogRange.x) * uFogRange.z, 0.0, 1.0); }
+float FogFactor(vec3 world) { return FogAt(length(uCameraPos.xyz - world)); }
+// pow(s, e) for a large e as (1 - (1 - s) e / 16)^16: four products where pow is a log and an exp.
+float Glint(float s, float e) {
+  float t = max(1.0 - (1.0 - s) * e * 0.0625, 0.0);
+  t *= t;
+  t *= t;
+  t *= t;
+  return t * t;
 }
 vec3 ApplyFog(vec3 c, vec3 world) { return mix(c, uFogColor.rgb, FogFactor(world)); }
 )";
@@ -45,6 +52,25 @@ in vec2 aUv;
 out vec4 vWorld;  // xyz: world position, w: height in the mesh
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef VIEW_VECTOR
+// Towards the camera, not normalised: linear over a triangle, so it is exact however large.
+out vec3 vView;
+#endif
+#ifdef WAVE_FACE
+// What varies slowly over the wave's face, per vertex (the mesh is dense): the water's colour
+// before the light, how much the reflection sees water (x) and the fresnel's scale (y).
+uniform vec4 uColor;
+uniform vec4 uParams;
+out vec3 vBody;
+out vec2 vFace;
+#endif
+#ifdef FOAM
+// The white water's light and its fade towards the sheet's edges (v runs across it, over many
+// rows) and its fog vary slowly: per vertex.
+uniform vec4 uColor;
+out vec4 vFoam;  // rgb: the lit colour, a: 0 at the sheet's edges, 1 inside
+out float vFog;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   if (uFadeX.z > 0.0) {
@@ -53,6 +79,42 @@ void main() {
   vWorld = vec4(world.xyz, aPosition.y);
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
+#ifdef VIEW_VECTOR
+  vView = uCameraPos.xyz - world.xyz;
+#endif
+#ifdef WAVE_FACE
+  // The wave's flats lie level like the sea they run into; a normal tilted by the shapes' blending
+  // would show their edge as a seam.
+  float h = clamp(aPosition.y / max(uParams.y, 0.001), 0.0, 1.0);
+  vec3 g = normalize(mix(vec3(0.0, 1.0, 0.0), normalize(vNormal), smoothstep(0.0, 0.04, h)));
+  vNormal = g;
+  vec3 v = normalize(vView);
+  vec3 l = uSunDir.xyz;
+  vec3 base = uColor.rgb;
+  vec3 body = base * 0.9;
+  float steep = 1.0 - clamp(g.y, 0.0, 1.0);
+  float under = clamp(-g.y, 0.0, 1.0);
+  vec3 deep = base * vec3(0.3, 0.4, 0.52);
+  vec3 lip = mix(base, vec3(0.30, 0.88, 0.72), 0.55) * 1.3;
+  // Only the face stands in front of deep water. What faces down is the lip's underside or the
+  // curtain it throws, thin water with the light behind it however low it reaches; shaded as the
+  // face it showed as dark slabs hanging off the lip.
+  float curtain = smoothstep(0.0, 0.3, under);
+  body = mix(body, deep, clamp(steep * (1.0 - h) * 1.8, 0.0, 1.0) * (1.0 - curtain));
+  float backlit = 0.6 + 0.4 * max(dot(-v, l), 0.0);
+  float thin = max(smoothstep(0.45, 0.95, h) * clamp(max(steep, under) * 1.5, 0.0, 1.0), curtain);
+  vBody = mix(body, lip, thin * backlit);
+  // Under the lip the reflected ray meets water, not sky; and a steep face seen edge-on (the lip's
+  // rim) would sparkle with interpolated normals, so it keeps its own colour there.
+  vFace = vec2(clamp(under * 4.0, 0.0, 1.0), mix(1.0, smoothstep(0.0, 0.2, dot(g, v)), steep));
+#endif
+#ifdef FOAM
+  float ndl = max(dot(normalize(vNormal), uSunDir.xyz), 0.0);
+  // White water scatters the whole sky's light: bright even facing away from the sun.
+  vec3 light = 0.9 + 0.1 * uAmbient.rgb + 0.2 * uSunColor.rgb * ndl;
+  vFoam = vec4(uColor.rgb * light, smoothstep(0.0, 0.22, aUv.y) * smoothstep(1.0, 0.78, aUv.y));
+  vFog = FogAt(length(uCameraPos.xyz - world.xyz));
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -66,6 +128,17 @@ uniform sampler2D uNoise;
 in vec4 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+#ifdef VIEW_VECTOR
+in vec3 vView;
+#endif
+#ifdef WAVE_FACE
+in vec3 vBody;
+in vec2 vFace;
+#endif
+#ifdef FOAM
+in vec4 vFoam;
+in float vFog;
+#endif
 out vec4 fragColor;
 vec3 SurfaceNormal() {
   vec3 n = normalize(vNormal);
@@ -103,34 +176,24 @@ void main() {
 const char* const kWaterFragment = R"(
 void main() {
   vec2 q = vec2(vWorld.x, vWorld.z - vWorld.y) * 0.15 * uUvTransform.xy + uUvTransform.zw;
+  // One sample: the texture holds the coarse and the finer grain summed (r, g) and the brightness (b).
   vec4 nz = texture(uNoise, q);
-  // The finer grain turned against the coarse one, so the two never line up into a visible tiling.
-  vec4 nz2 = texture(uNoise, mat2(0.8, -0.6, 0.6, 0.8) * q * 2.9 + vec2(0.37, 0.61));
-  vec3 g = SurfaceNormal();
-#ifdef WAVE_FACE
-  // The wave's flats lie level like the sea they run into; a normal tilted by the shapes' blending
-  // would show their edge as a seam.
-  g = normalize(mix(vec3(0.0, 1.0, 0.0), g, smoothstep(0.0, 0.04, vWorld.w / max(uParams.y, 0.001))));
+  // Unit length per vertex and dense enough to stay near it: the noise's normalize is the only one.
+  vec3 g = (uParams.z > 0.5 && !gl_FrontFacing) ? -vNormal : vNormal;
+#ifdef LOW_GRAPHICS
+  // The low graphics level's ripples tilt the normal without normalising it: near enough to unit
+  // length for the light and the fresnel, and no glint follows that would show it.
+  vec3 n = g + vec3(nz.r - 0.5, 0.0, nz.g - 0.5) * 0.44;
+#else
+  vec3 n = normalize(g + vec3(nz.r - 0.5, 0.0, nz.g - 0.5) * 0.44);
 #endif
-  vec3 n = normalize(g + vec3(nz.r + nz2.g - 1.0, 0.0, nz.g + nz2.r - 1.0) * 0.22);
-  vec3 v = normalize(uCameraPos.xyz - vWorld.xyz);
+  float viewLength2 = dot(vView, vView);
+  float invViewLength = inversesqrt(viewLength2);
+  vec3 v = vView * invViewLength;
   vec3 l = uSunDir.xyz;
-  vec3 base = uColor.rgb;
-  vec3 body = base * 0.9;
+  vec3 body = uColor.rgb * 0.9;
 #ifdef WAVE_FACE
-  float h = clamp(vWorld.w / max(uParams.y, 0.001), 0.0, 1.0);
-  float steep = 1.0 - clamp(g.y, 0.0, 1.0);
-  float under = clamp(-g.y, 0.0, 1.0);
-  vec3 deep = base * vec3(0.3, 0.4, 0.52);
-  vec3 lip = mix(base, vec3(0.30, 0.88, 0.72), 0.55) * 1.3;
-  // Only the face stands in front of deep water. What faces down is the lip's underside or the
-  // curtain it throws, thin water with the light behind it however low it reaches; shaded as the
-  // face it showed as dark slabs hanging off the lip.
-  float curtain = smoothstep(0.0, 0.3, under);
-  body = mix(body, deep, clamp(steep * (1.0 - h) * 1.8, 0.0, 1.0) * (1.0 - curtain));
-  float backlit = 0.6 + 0.4 * max(dot(-v, l), 0.0);
-  float thin = max(smoothstep(0.45, 0.95, h) * clamp(max(steep, under) * 1.5, 0.0, 1.0), curtain);
-  body = mix(body, lip, thin * backlit);
+  body = vBody;
 #endif
   float ndl = max(dot(n, l), 0.0);
   vec3 c = body * (0.55 + 0.35 * uAmbient.rgb + 0.3 * uSunColor.rgb * ndl);
@@ -140,15 +203,15 @@ void main() {
   float fresnel = 0.02 + 0.98 * f * f * f * f * f;
   vec3 mirrored = SkyGradient(r);
 #ifdef WAVE_FACE
-  // Under the lip the reflected ray meets water, not sky; and a steep face seen edge-on (the lip's
-  // rim) would sparkle with interpolated normals, so it keeps its own colour there.
-  mirrored = mix(mirrored, body * 0.5, clamp(under * 4.0, 0.0, 1.0) * smoothstep(0.05, -0.1, r.y));
-  fresnel *= mix(1.0, smoothstep(0.0, 0.2, dot(g, v)), steep);
+  mirrored = mix(mirrored, body * 0.5, vFace.x * smoothstep(0.05, -0.1, r.y));
+  fresnel *= vFace.y;
 #endif
   c = mix(c, mirrored, min(fresnel, 0.75));
+#ifndef LOW_GRAPHICS
   float gloss = uParams.x;
-  c += uSunColor.rgb * pow(max(dot(r, l), 0.0), mix(30.0, 300.0, gloss)) * (0.3 + gloss);
-  fragColor = vec4(ApplyFog(c, vWorld.xyz), uColor.a);
+  c += uSunColor.rgb * Glint(max(dot(r, l), 0.0), mix(30.0, 300.0, gloss)) * (0.3 + gloss);
+#endif
+  fragColor = vec4(mix(c, uFogColor.rgb, FogAt(viewLength2 * invViewLength)), uColor.a);
 }
 )";
 
@@ -157,15 +220,11 @@ void main() {
 const char* const kFoamFragment = R"(
 void main() {
   vec2 q = vec2(vWorld.x, vWorld.z - vWorld.y) * 0.45 * uUvTransform.xy + uUvTransform.zw;
-  float nz = texture(uNoise, q).r * 0.6 + texture(uNoise, q * 2.3 + vec2(0.3, 0.7)).g * 0.4;
-  float edge = smoothstep(0.0, 0.22, vUv.y) * smoothstep(1.0, 0.78, vUv.y);
+  float nz = texture(uNoise, q).a;  // its two grains, summed in the texture
+  float edge = vFoam.a;
   float alpha = clamp(edge * 1.3 - 0.3 + (nz - 0.5) * 1.8 * (1.2 - edge), 0.0, 1.0) * uColor.a;
-  vec3 n = SurfaceNormal();
-  float ndl = max(dot(n, uSunDir.xyz), 0.0);
-  // White water scatters the whole sky's light: bright even facing away from the sun.
-  vec3 light = 0.9 + 0.1 * uAmbient.rgb + 0.2 * uSunColor.rgb * ndl;
-  vec3 c = uColor.rgb * mix(vec3(0.86, 0.9, 0.93), vec3(1.0), smoothstep(0.3, 0.75, nz)) * light;
-  fragColor = vec4(ApplyFog(c, vWorld.xyz), alpha);
+  vec3 c = vFoam.rgb * mix(vec3(0.86, 0.9, 0.93), vec3(1.0), smoothstep(0.3, 0.75, nz));
+  fragColor = vec4(mix(c, uFogColor.rgb, vFog), alpha);
 }
 )";
 
@@ -320,11 +379,20 @@ GlShaderSource MeshShaderSource(ShaderKind kind) {
       body = kWaterFragment;
       name = "ocean";
       break;
+    case ShaderKind::WaterLow:
+      body = kWaterFragment;
+      name = "water_low";
+      break;
     default:
       break;
   }
-  const char* defines = kind == ShaderKind::Water ? "#define WAVE_FACE\n" : "";
-  return {name, std::string(kHeader) + kMeshVertex,
+  std::string defines;
+  const bool face = kind == ShaderKind::Water || kind == ShaderKind::WaterLow;
+  if (face || kind == ShaderKind::Ocean) defines += "#define VIEW_VECTOR\n";
+  if (kind == ShaderKind::Foam) defines += "#define FOAM\n";
+  if (face) defines += "#define WAVE_FACE\n";
+  if (kind == ShaderKind::WaterLow) defines += "#define LOW_GRAPHICS\n";
+  return {name, std::string(kHeader) + defines + kLighting + kMeshVertex,
           std::string(kHeader) + defines + kLighting + kMeshFragmentHead + body};
 }
 

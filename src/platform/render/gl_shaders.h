@@ -16,7 +16,7 @@ struct GlShaderSource {
   std::string fragment;
 };
 
-// The program of a scene material's shader kind (Lit, Unlit, Water, Foam, Ocean).
+// The program of a scene material's shader kind (Lit, Unlit, Water, Foam, Ocean, WaterLow).
 GlShaderSource MeshShaderSource(ShaderKind kind);
 GlShaderSource SkyShaderSource();
 // World-space vertices built on the CPU: particles and line ribbons.

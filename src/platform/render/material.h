@@ -20,6 +20,7 @@ enum class ShaderKind {
   Ocean,     // the flat sea to the horizon
   Particle,  // additive or alpha billboards
   Line,
+  WaterLow,  // the wave and the sea of the low graphics level: the water's look, cheaper
 };
 
 class Material : public Asset {

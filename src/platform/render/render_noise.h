@@ -12,8 +12,9 @@ namespace kelpa {
 float Hash01(uint32_t x);
 // Smooth noise around a ring: t in 0..1 goes once round, `cells` lattice cells to a turn.
 float RingNoise(float t, int cells, uint32_t seed);
-// A size x size RGBA texture (size a power of two) that tiles: four sums of octaves, each channel
-// a coarser or finer grain, for the water shaders to sample.
+// The water's size x size RGBA noise texture (size a power of two), tiling: each channel is a sum
+// the shaders need, so one sample gives all of it. r, g: a coarse and a finer, turned grain (the
+// ripples' slope across and along), b: a fine grain (brightness), a: the foam's two grains.
 std::vector<uint8_t> MakeNoiseTexture(int size);
 
 }  // namespace kelpa
