@@ -207,16 +207,37 @@ Vec3 CamController::KeptInFrame(Vec3 at) const {
     if (WaveAlong(chest, back) < 0) at = back;
   }
   // Never under the water where it stands, unless a lip's underside is over it (inside a tube).
-  if (WaterAbove(at) > -kAboveWater && !UnderALip(at)) at.y += WaterAbove(at) + kAboveWater;
+  const float above = WaterAbove(at);
+  if (above > -kAboveWater && !UnderALip(at)) {
+    at.y += above + kAboveWater;
+    return at;
+  }
+  // Inside a tube, kept off the lip's underside: the drawn curtain hangs a little lower than the
+  // collider, and a camera grazing it looks out through the water.
+  RaycastHit lip;
+  if (LipOver(at, &lip)) {
+    const float off = -lip.normal.y * lip.distance;
+    if (off < kOffTheLip) {
+      const Vec3 away = at + lip.normal * (kOffTheLip - off);
+      if (!InWater(away) && WaveAlong(chest, away) < 0) at = away;
+    }
+  }
   return at;
 }
 
 bool CamController::UnderALip(Vec3 at) {
   RaycastHit hit;
+  return LipOver(at, &hit);
+}
+
+bool CamController::LipOver(Vec3 at, RaycastHit* lip) {
   for (float along = 0; along < kWaterProbe;) {
-    if (!Physics::Raycast(at + Vec3(0, along, 0), Vec3(0, 1, 0), kWaterProbe - along, &hit)) return false;
-    if (hit.collider && hit.collider->gameObject()->CompareTag("wave")) return true;
-    along += hit.distance + kSightSkip;
+    if (!Physics::Raycast(at + Vec3(0, along, 0), Vec3(0, 1, 0), kWaterProbe - along, lip)) return false;
+    if (lip->collider && lip->collider->gameObject()->CompareTag("wave")) {
+      lip->distance += along;
+      return true;
+    }
+    along += lip->distance + kSightSkip;
   }
   return false;
 }

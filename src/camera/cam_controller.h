@@ -19,6 +19,8 @@
 
 namespace kelpa {
 
+struct RaycastHit;
+
 class GameObject;
 class WavePoint;
 
@@ -151,6 +153,8 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   Vec3 KeptInFrame(Vec3 at) const;
   // Whether a face of the wave is straight over `at` seen from below (a lip's underside).
   static bool UnderALip(Vec3 at);
+  // The same, with the wave's first hit straight over `at` (distance from `at`).
+  static bool LipOver(Vec3 at, RaycastHit* lip);
   // The height of the water's surface over `at` (negative under `at`): -kWaterProbe without one.
   static float WaterAbove(Vec3 at);
   // How far along the line from `from` (on the surfer) to `to` (the camera) the wave is first
@@ -189,6 +193,8 @@ class CamController : public ComponentT<CamController>, public WaveCameraLink {
   static constexpr float kFrameNearest = 2.0f;
   // The camera stays this far over the water, and looks for it this far up and down.
   static constexpr float kAboveWater = 0.3f;
+  // Inside a tube the camera keeps this far off the lip's underside, across it.
+  static constexpr float kOffTheLip = 0.6f;
   static constexpr float kWaterProbe = 60;
   // The turned views: between these distances from his chest (kEscapeNear also the near ring),
   // between these heights in degrees; the near ring costs as much as this much turn.

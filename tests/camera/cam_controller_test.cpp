@@ -85,19 +85,22 @@ GameObject* Sheet(float y, bool up) {
 }
 
 TEST_F(CamControllerTest, TheCameraStaysOverTheWaterButNotOverALip) {
-  // Following, the camera stands at 1.8 (waveHeightMin), under a sheet at 3.
+  // Following, the camera stands at 1.8 (waveHeightMin), under a sheet.
   struct Case {
     const char* name;
+    float sheet;
     bool surfaceUp;
     float lowest, highest;
   } cases[] = {
-      {"the water's surface over it: raised over it", true, 3 + CamController::kAboveWater - 1e-3f, 4},
-      {"a lip's underside over it (in a tube): stays", false, 1.7f, 1.9f},
+      {"the water's surface over it: raised over it", 3, true, 3 + CamController::kAboveWater - 1e-3f, 4},
+      {"a lip's underside over it (in a tube): stays", 3, false, 1.7f, 1.9f},
+      {"a lip's underside grazing it: kept off it", 2, false, 2 - CamController::kOffTheLip - 0.05f,
+       2 - CamController::kOffTheLip + 1e-3f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Build();
-    Sheet(3, c.surfaceUp);
+    Sheet(c.sheet, c.surfaceUp);
     Frames(90);
     EXPECT_GE(CamPos().y, c.lowest);
     EXPECT_LE(CamPos().y, c.highest);
