@@ -92,6 +92,7 @@ float View::FaceTop() const {
   const float r = pp.waveSizeRatio > 0 ? pp.waveSizeRatio : 1.0f;
   const float from = pp.waveHeightMax * 2 + 5;
   float top = 0;
+  const Physics::RayBatch batch;
   for (float dz = -kFaceProbeBack * r; dz <= kFaceProbeFront * r; dz += kFaceProbeStep * r) {
     RaycastHit hit;
     const Vec3 origin(pp.surferPos.x, from, pp.surferPos.z + dz);

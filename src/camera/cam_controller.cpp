@@ -66,6 +66,8 @@ void CamController::Start() {
 }
 
 void CamController::Update() {
+  // Nothing the rays see moves while the camera looks round.
+  const Physics::RayBatch batch;
   // The behaviours ease from their own place, not from where the pull put the camera.
   if (pulled_) transform().SetPosition(easedPos_);
   CamUpdate();

@@ -406,6 +406,33 @@ TEST_F(PhysicsRaycast, MeshCollidersFollowTheirObjectsPlaceTurnAndScale) {
   EXPECT_EQ(collider->rebuildCount(), 1);
 }
 
+TEST_F(PhysicsRaycast, ARayBatchSeesWhatMovedBeforeItAndCollidersAddedInIt) {
+  GameObject* square = GameObject::Create("Square");
+  square->AddComponent<MeshCollider>()->SetMesh(MakeFlatGrid(1, 1));
+  const Vec3 down(0, -1, 0);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0.5f, 1, 0.5f), down, 2, &hit));
+  {
+    const Physics::RayBatch batch;
+    EXPECT_TRUE(Physics::Raycast(Vec3(0.5f, 1, 0.5f), down, 2, &hit));
+  }
+  // Moved between two batches: the next batch's first ray finds it where it is now.
+  square->transform.localPosition = Vec3(10, 0, 0);
+  {
+    const Physics::RayBatch batch;
+    EXPECT_FALSE(Physics::Raycast(Vec3(0.5f, 1, 0.5f), down, 2, &hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(10.5f, 1, 0.5f), down, 2, &hit));
+    const Physics::RayBatch inner;  // nested batches are one
+    GameObject* other = GameObject::Create("Other");
+    other->transform.localPosition = Vec3(20, 0, 0);
+    auto* added = other->AddComponent<MeshCollider>();
+    added->SetMesh(MakeFlatGrid(1, 1));
+    ASSERT_TRUE(Physics::Raycast(Vec3(20.5f, 1, 0.5f), down, 2, &hit));
+    EXPECT_EQ(hit.collider, added);
+  }
+  EXPECT_EQ(Physics::CurrentRayBatch(), 0u);
+}
+
 TEST_F(PhysicsRaycast, OnlyEnabledCollidersOnActiveObjectsAreHit) {
   GameObject* floor = GameObject::Create("Floor");
   auto* collider = floor->AddComponent<MeshCollider>();

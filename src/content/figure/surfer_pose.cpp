@@ -198,6 +198,7 @@ void SurferPose::Step(float dt) {
     pumpLeft_ -= dt;
   }
   if (!falling_) {
+    const Physics::RayBatch batch;  // the wave stands still while the pose feels round it
     const Quat upright = StandUpFromTheRoll(pose_, dt);
     DuckUnderTheLip(pose_, transform().Rotation() * (upright * Vec3(0, 1, 0)), dt);
     LeanTheTrunkOutOfTheWater(pose_, dt);

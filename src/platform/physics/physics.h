@@ -30,6 +30,23 @@ class Physics {
   // The closest hit within maxDistance along direction (any length but zero). False, with `hit`
   // untouched, when nothing is hit, maxDistance is not positive or direction is zero.
   static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr);
+
+  // While one lives, rays see the colliders as the first ray of the batch found them: for a run
+  // of casts between which no collider moves or changes shape (a component looking round in one
+  // frame), which then pays the check for moved colliders once instead of once a ray.
+  class RayBatch {
+   public:
+    RayBatch();
+    ~RayBatch();
+    RayBatch(const RayBatch&) = delete;
+    RayBatch& operator=(const RayBatch&) = delete;
+  };
+  // The batch the casts are in: 0 outside one, a new number for each outermost one.
+  static unsigned CurrentRayBatch();
+
+ private:
+  static int rayBatchDepth_;
+  static unsigned rayBatch_;
 };
 
 }  // namespace kelpa

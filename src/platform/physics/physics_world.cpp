@@ -177,6 +177,7 @@ int PhysicsWorld::treesBuilt() const {
 }
 
 void PhysicsWorld::Add(Collider* c) {
+  syncedInBatch_ = 0;
   assert(!c->link_);
   c->link_ = std::make_unique<ColliderLink>();
   c->link_->mesh = !c->CanJoinBody();
@@ -194,6 +195,7 @@ void PhysicsWorld::Add(Collider* c) {
 }
 
 void PhysicsWorld::Remove(Collider* c) {
+  syncedInBatch_ = 0;
   if (!c->link_) return;
   ColliderLink& l = *c->link_;
   if (l.objectInWorld) bt_->world.removeCollisionObject(l.object.get());
@@ -551,7 +553,11 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   if (!(maxDistance > 0) || !(len > 0) || !std::isfinite(len)) return false;
   const Vec3 d = direction / len;
   const float reach = std::min(maxDistance, Physics::kMaxRayLength);
-  SyncColliders(true);
+  const unsigned batch = Physics::CurrentRayBatch();
+  if (batch == 0 || batch != syncedInBatch_) {
+    SyncColliders(true);
+    syncedInBatch_ = batch;
+  }
   const Vec3 end = origin + d * reach;
   FitTreesNear(origin, end);
 

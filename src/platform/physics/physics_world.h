@@ -96,6 +96,7 @@ class PhysicsWorld final : public EngineSystem {
   };
   std::vector<MeshEntry> meshColliders_;
   std::vector<Collider*> primitiveColliders_;  // the boxes and spheres among them, in the same order
+  unsigned syncedInBatch_ = 0;                 // the ray batch whose first ray synced the colliders
   std::vector<MeshCollider*> unfitted_;        // enabled, with a bake their tree has not taken yet
   std::vector<Rigidbody*> bodies_;
 };
