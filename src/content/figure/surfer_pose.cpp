@@ -465,16 +465,17 @@ void SurferPose::KeepLimbsOutOfTheWater(SurferBonePose& pose, float dt) {
     for (int i = 0; i < 2; ++i) {
       if (armsFree) {
         const int lower = i == kLeft ? kBoneLowerArmL : kBoneLowerArmR;
-        const Low arm = lowest(f[lower - 1].position,
-                               {f[lower].position, f[lower].Point({0, -0.5f * skeleton.lowerArm, 0}),
-                                f[lower + 1].position, f[lower + 1].Point({0, -skeleton.hand, 0})});
+        // The forearm's half towards the elbow, then the wrist and the fingers, from the shoulder.
+        const Low elbow = lowest(f[lower - 1].position,
+                                 {f[lower].position, f[lower].Point({0, -0.5f * skeleton.lowerArm, 0})});
+        const Low hand = lowest(f[lower - 1].position,
+                                {f[lower + 1].position, f[lower + 1].Point({0, -skeleton.hand, 0})});
+        const Low arm = hand.over < elbow.over ? hand : elbow;
         if (arm.over < kLimbClearance) {
           wristLift_[i] += (kLimbClearance - arm.over) * arm.normal;
           moved = true;
         }
         // A wrist lifted moves its elbow by less; a wet elbow also turns away from the face.
-        const Low elbow = lowest(f[lower - 1].position,
-                                 {f[lower].position, f[lower].Point({0, -0.5f * skeleton.lowerArm, 0})});
         if (elbow.over < kLimbClearance && elbowAway_[i] < 1) {
           elbowAwayPole_[i] = glm::inverse(ChestFrame(skeleton, p).rotation) * elbow.normal;
           elbowAway_[i] = std::min(1.0f, elbowAway_[i] + kKneeStep);
