@@ -1,5 +1,6 @@
 // The maneuvers' state machines on the surfer in a small ride scene: the kind of aerial chosen at
-// launch, the slash that needs a fresh press of A, and the stall that B holds and releases.
+// launch, the board's turn and its swing back down the face, the slash that needs a fresh press of
+// A, and the stall that B holds and releases.
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,45 @@ TEST_P(SlashTest, NeedsAFreshPress) {
 INSTANTIATE_TEST_SUITE_P(Turns, SlashTest,
                          ::testing::Values(SlashCase{"HeldOnSlashesNever", false, 0, 2},
                                            SlashCase{"PressedAgainSlashes", true, 0.5f - 0.02f, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the swing back down the face
+
+struct SwingCase {
+  const char* name;
+  float dirH;
+  bool whiteWater;
+  float degreesPerSecond;  // of the heading, + toward up the face (right on a right-running wave)
+};
+
+class SwingBackTest : public RideTest, public ::testing::WithParamInterface<SwingCase> {};
+
+// Riding along the wave at heading 80: a full deflection turns at the turn rate, a partial one holds
+// the rail, and with nothing held the board swings back down the face at the turn rate; on the
+// white water it turns back along the wave at less than a third of it.
+TEST_P(SwingBackTest, RateOfTheHeading) {
+  const SwingCase& c = GetParam();
+  Ride(RideOptions{});
+  StandUp();
+  const Quat along = math::Euler(0, 80, 0);
+  pp->q = along;
+  pp->surfer->transform.SetRotation(along);
+  pp->surferVel = 0.1f * pp->BoardForward();
+  pp->turnRadius = 100;
+  pp->isWhiteWater = pp->lastWhiteWater = c.whiteWater;
+  InputManager::h = c.dirH;
+  const Vec3 before = pp->BoardForward();
+  pp->TurnControll(pp->BoardUp());
+  const Vec3 after = pp->BoardForward();
+  const float turned = math::Angle(before, after) * (glm::cross(before, after).y >= 0 ? 1.0f : -1.0f);
+  EXPECT_NEAR(turned / Time::fixedDeltaTime(), c.degreesPerSecond, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, SwingBackTest,
+                         ::testing::Values(SwingCase{"HeldTurnsAtTheTurnRate", 1, false, 100},
+                                           SwingCase{"PartlyHeldKeepsTheHeading", 0.5f, false, 0},
+                                           SwingCase{"NotHeldSwingsBackDown", 0, false, -100},
+                                           SwingCase{"NotHeldOnWhiteWaterTurnsAlong", 0, true, -30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- upside down
