@@ -117,7 +117,8 @@ void BuildTeahupooBackground(GameObject* player) {
   material->color = {0.13f, 0.27f, 0.19f, 1};
   material->doubleSided = true;
   bg->AddComponent<MeshRenderer>()->SetSharedMaterial(0, material);
-  bg->AddComponent<TeahupooBGController>()->player = player->GetComponent<PlayerPhysic>();
+  PlayerPhysic* surfer = player->GetComponent<PlayerPhysic>();
+  bg->AddComponent<TeahupooBGController>()->Follow(surfer, surfer);
 }
 
 // The segment meshes depend only on the preset: made once per run, shared by every load

@@ -18,6 +18,12 @@ float SurferStartX(WaveRider& rider) {
 
 }  // namespace
 
+void TeahupooBGController::Follow(WaveRider* rider, Component* component) {
+  player = rider;
+  playerAlive_ = component;
+  watchPlayer_ = component != nullptr;
+}
+
 void TeahupooBGController::Start() {
   if (Global::mirror) {
     const Quat quarter = math::AngleAxis(90, Vec3(0, 1, 0));
@@ -29,6 +35,8 @@ void TeahupooBGController::Start() {
 }
 
 void TeahupooBGController::Update() {
+  // The surfer can go before the scene does (a ride's end, a test's stand-in).
+  if (watchPlayer_ && !playerAlive_) player = nullptr;
   if (!player) return;
   Vec3 p = transform().Position();
   p.z = goZ - kSlidePerUnit * (std::fabs(player->surferPos.x) - playerX);

@@ -4,6 +4,7 @@
 // the origin since the scene started.
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace kelpa {
 
@@ -17,8 +18,15 @@ class TeahupooBGController : public ComponentT<TeahupooBGController> {
   float playerX = 0;            // |surfer X| at scene start
   float goZ = 0;                // the object's Z at scene start
 
+  // Sets `player`, and lets it go once `component` (the same surfer) is destroyed.
+  void Follow(WaveRider* rider, Component* component);
+
   void Start() override;
   void Update() override;
+
+ private:
+  Ref<Component> playerAlive_;
+  bool watchPlayer_ = false;
 };
 
 }  // namespace kelpa
