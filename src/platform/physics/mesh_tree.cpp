@@ -13,10 +13,10 @@ namespace kelpa {
 namespace {
 
 // By value, so they compile to conditional moves: which of two boxes is larger is anyone's guess.
-inline unsigned short Least(unsigned short a, unsigned short b) {
+[[maybe_unused]] inline unsigned short Least(unsigned short a, unsigned short b) {
   return b < a ? b : a;
 }
-inline unsigned short Greatest(unsigned short a, unsigned short b) {
+[[maybe_unused]] inline unsigned short Greatest(unsigned short a, unsigned short b) {
   return a < b ? b : a;
 }
 
