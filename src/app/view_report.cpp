@@ -198,14 +198,6 @@ std::string Share(int64_t n, int64_t total) {
   return Fixed(100.0 * static_cast<double>(n) / static_cast<double>(total), 1) + "%";
 }
 
-Transform* FindBelow(Transform* t, std::string_view name) {
-  for (Transform* c : t->Children()) {
-    if (c->gameObject()->name == name) return c;
-    if (Transform* f = FindBelow(c, name)) return f;
-  }
-  return nullptr;
-}
-
 // The drawn wave lies down towards the ends of its material's stretch, as the mesh shader does.
 float DrawnHeightScale(const Material& m, float x) {
   if (m.fadeLength <= 0) return 1;
@@ -257,7 +249,7 @@ void ViewReport::BindFigure() {
   if (!pp || !pp->surfer) return;
   bones_.assign(kSurferBoneCount, Ref<GameObject>());
   for (int b = 0; b < kSurferBoneCount; ++b) {
-    Transform* t = FindBelow(&pp->surfer->transform, SurferBoneName(static_cast<SurferBone>(b)));
+    Transform* t = pp->surfer->transform.FindDescendant(SurferBoneName(static_cast<SurferBone>(b)));
     bones_[static_cast<size_t>(b)] = t ? t->gameObject() : nullptr;
   }
   board_ = pp->surfboard;

@@ -2,8 +2,6 @@
 // maneuver line, the power gauge and the riding camera. The maneuvers themselves live in
 // player_turns.cpp, player_aerials.cpp, player_stall_tube.cpp and player_spray.cpp.
 
-#include <string_view>
-
 #include "camera/cam_controller.h"
 #include "platform/core/game_object.h"
 #include "surfer/maneuver_line.h"
@@ -38,19 +36,6 @@ void PlayerPhysic::FindCamController() {
   if (GameObject* c = GameObject::Find("Main Camera")) camCon = c->GetComponent<CamController>();
 }
 
-namespace {
-
-// A bone of the figure by name, anywhere below `t`.
-GameObject* FindBone(const Transform& t, std::string_view name) {
-  for (Transform* c : t.Children()) {
-    if (c->gameObject()->name == name) return c->gameObject();
-    if (GameObject* f = FindBone(*c, name)) return f;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 CamView PlayerPhysic::CamState() const {
   CamView v;
   if (surferState == STATE_RIDE_AERIAL) {
@@ -74,8 +59,10 @@ CamView PlayerPhysic::CamState() const {
   v.tubeLimitMin = tubeLimitMin;
   if (surfer && camFigure_.Get() != surfer) {
     camFigure_ = surfer;
-    camChest_ = FindBone(surfer->transform, "chest");
-    camHead_ = FindBone(surfer->transform, "head");
+    Transform* chest = surfer->transform.FindDescendant("chest");
+    Transform* head = surfer->transform.FindDescendant("head");
+    camChest_ = chest ? chest->gameObject() : nullptr;
+    camHead_ = head ? head->gameObject() : nullptr;
   }
   const GameObject* chest = surfer ? camChest_.Get() : nullptr;
   const GameObject* head = surfer ? camHead_.Get() : nullptr;

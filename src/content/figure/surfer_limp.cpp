@@ -6,17 +6,6 @@
 #include "platform/core/time.h"
 
 namespace kelpa {
-namespace {
-
-Transform* FindBelow(Transform* t, std::string_view name) {
-  for (Transform* c : t->Children()) {
-    if (c->gameObject()->name == name) return c;
-    if (Transform* f = FindBelow(c, name)) return f;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void SurferLimp::Update() {
   Step(Time::deltaTime());
@@ -32,7 +21,7 @@ void SurferLimp::RemapReferences(const ReferenceRemap& remap) {
 
 bool SurferLimp::Bind() {
   for (int b = 0; b < kSurferBoneCount; ++b) {
-    Transform* t = FindBelow(&transform(), SurferBoneName(static_cast<SurferBone>(b)));
+    Transform* t = transform().FindDescendant(SurferBoneName(static_cast<SurferBone>(b)));
     if (!t) return false;
     bones_[b] = t->gameObject();
     from_[b] = t->localRotation;

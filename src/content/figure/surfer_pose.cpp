@@ -109,14 +109,6 @@ float OverTheWater(Vec3 from, Vec3 p, float margin, Vec3* normal) {
   return glm::dot(p - hit.point, hit.normal);
 }
 
-Transform* FindBelow(Transform* t, std::string_view name) {
-  for (Transform* c : t->Children()) {
-    if (c->gameObject()->name == name) return c;
-    if (Transform* f = FindBelow(c, name)) return f;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void SurferPose::Awake() {
@@ -145,7 +137,7 @@ void SurferPose::Bind() {
     return;
   }
   for (int b = 0; b < kSurferBoneCount; ++b) {
-    Transform* t = FindBelow(rig, SurferBoneName(static_cast<SurferBone>(b)));
+    Transform* t = rig->FindDescendant(SurferBoneName(static_cast<SurferBone>(b)));
     if (!t) {
       Log::Error("surfer figure \"" + gameObject()->name + "\": no bone \"" +
                  SurferBoneName(static_cast<SurferBone>(b)) + "\" under the rig");

@@ -138,6 +138,14 @@ Transform* Transform::Root() {
   return t;
 }
 
+Transform* Transform::FindDescendant(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->owner_ && c->owner_->name == name) return c;
+    if (Transform* f = c->FindDescendant(name)) return f;
+  }
+  return nullptr;
+}
+
 Transform* Transform::Find(std::string_view path) const {
   const Transform* cur = this;
   while (!path.empty()) {

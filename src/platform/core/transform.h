@@ -59,6 +59,8 @@ class Transform {
   Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
   // Finds a descendant by a path of child names ("A/B/C"), active or not.
   Transform* Find(std::string_view path) const;
+  // The first descendant named `name`, depth first in child order, active or not.
+  Transform* FindDescendant(std::string_view name) const;
   bool IsChildOf(const Transform* other) const;
   int SiblingIndex() const;
 
